@@ -1,0 +1,50 @@
+#include "platform/engine/Routine.h"
+
+#include <array>
+#include <cstdlib>
+#include <new>
+
+namespace sky {
+namespace {
+
+// Size classes of 64 bytes up to 4 KiB; larger frames go to the heap directly.
+constexpr std::size_t kClassBytes = 64;
+constexpr std::size_t kClassCount = 64;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+std::array<FreeBlock*, kClassCount>& FreeLists() {
+  static std::array<FreeBlock*, kClassCount> lists{};
+  return lists;
+}
+
+std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes; }
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  std::size_t cls = ClassOf(size);
+  if (cls >= kClassCount) return ::operator new(size);
+  FreeBlock*& head = FreeLists()[cls];
+  if (head) {
+    FreeBlock* block = head;
+    head = block->next;
+    return block;
+  }
+  return ::operator new(cls * kClassBytes);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) {
+  std::size_t cls = ClassOf(size);
+  if (cls >= kClassCount) {
+    ::operator delete(p);
+    return;
+  }
+  auto* block = static_cast<FreeBlock*>(p);
+  block->next = FreeLists()[cls];
+  FreeLists()[cls] = block;
+}
+
+}  // namespace sky
