@@ -1,0 +1,103 @@
+#include "platform/io/PreferenceStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Log.h"
+#include "platform/io/FileSystem.h"
+
+namespace sky {
+
+std::string PreferenceStore::FilePath() { return FileSystem::DataFolder() + "/prefs.json"; }
+
+PreferenceStore::State& PreferenceStore::Current() {
+  static State state;
+  std::string path = FilePath();
+  if (state.loadedFrom != path) Load(state, path);
+  return state;
+}
+
+void PreferenceStore::Load(State& state, const std::string& path) {
+  state.loadedFrom = path;
+  state.entries.clear();
+  if (!FileSystem::Exists(path)) return;
+  std::string error;
+  auto text = FileSystem::ReadTextFile(path, &error);
+  if (!text) {
+    Log::Format("preferences not read: %s", error.c_str());
+    return;
+  }
+  try {
+    nlohmann::json doc = nlohmann::json::parse(*text);
+    if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
+    for (auto& [key, entry] : doc.items()) {
+      if (!entry.is_object() || entry.size() != 1) continue;
+      if (entry.contains("int") && entry["int"].is_number_integer()) {
+        state.entries[key] = entry["int"].get<int>();
+      } else if (entry.contains("float") && entry["float"].is_number()) {
+        state.entries[key] = entry["float"].get<float>();
+      } else if (entry.contains("string") && entry["string"].is_string()) {
+        state.entries[key] = entry["string"].get<std::string>();
+      }
+    }
+  } catch (const std::exception& e) {
+    state.entries.clear();
+    Log::Format("preferences file %s is damaged, starting empty: %s", path.c_str(), e.what());
+  }
+}
+
+bool PreferenceStore::Save() {
+  State& state = Current();
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, entry] : state.entries) {
+    if (auto* i = std::get_if<int>(&entry)) doc[key] = {{"int", *i}};
+    if (auto* f = std::get_if<float>(&entry)) doc[key] = {{"float", *f}};
+    if (auto* s = std::get_if<std::string>(&entry)) doc[key] = {{"string", *s}};
+  }
+  return FileSystem::WriteFileAtomic(state.loadedFrom, doc.dump(2) + "\n");
+}
+
+void PreferenceStore::Set(const std::string& key, Entry value) {
+  Current().entries[key] = std::move(value);
+  Save();
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
+  auto& entries = Current().entries;
+  auto it = entries.find(key);
+  if (it == entries.end()) return defaultValue;
+  auto* v = std::get_if<int>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) {
+  auto& entries = Current().entries;
+  auto it = entries.find(key);
+  if (it == entries.end()) return defaultValue;
+  auto* v = std::get_if<float>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
+  auto& entries = Current().entries;
+  auto it = entries.find(key);
+  if (it == entries.end()) return defaultValue;
+  auto* v = std::get_if<std::string>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
+void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+bool PreferenceStore::HasKey(const std::string& key) { return Current().entries.count(key) != 0; }
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+  if (Current().entries.erase(key) != 0) Save();
+}
+
+void PreferenceStore::DeleteAll() {
+  Current().entries.clear();
+  Save();
+}
+
+}  // namespace sky
