@@ -83,6 +83,10 @@ class Component {
 
   template <class T>
   T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
 
   // Delayed calls by operation name. The operation must have been registered with
   // RegisterOperation; an unknown name is logged and ignored.
@@ -127,5 +131,13 @@ namespace sky {
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return owner_->GetComponentInParent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_->GetComponentInChildren<T>(includeInactive);
 }
 }  // namespace sky

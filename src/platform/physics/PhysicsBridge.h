@@ -1,15 +1,32 @@
 #pragma once
 
+#include <memory>
 #include <vector>
+
+#include "platform/engine/Handle.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace sky {
 
 class Engine;
 class GameObject;
+class Collider;
+class RigidBody;
+class PhysicsWorld;
 
-// Connects the engine's rigid-body and collider components to the physics world:
-// copies moved nodes into the world before a step, copies simulated bodies back after
-// it, and turns the step's pairs into trigger and contact notifications.
+struct RaycastResult {
+  Collider* collider = nullptr;
+  Vec3 point;
+  Vec3 normal;
+  float distance = 0.0f;
+};
+
+// Connects the engine's RigidBody and Collider components to the physics world:
+// before a step it adds new components, follows activation, and copies moved nodes
+// into the world; after the step it copies simulated bodies back to their nodes and
+// turns the step's pairs into trigger and contact notifications for both sides.
 class PhysicsBridge {
  public:
   explicit PhysicsBridge(Engine& engine);
@@ -19,8 +36,37 @@ class PhysicsBridge {
   void DispatchEvents();
   void OnObjectsDestroyed(const std::vector<GameObject*>& objects);
 
+  void Register(Collider* collider);
+  void Register(RigidBody* body);
+
+  Vec3 GetVelocity(const RigidBody* body) const;
+  void SetVelocity(RigidBody* body, const Vec3& v);
+  Vec3 GetAngularVelocity(const RigidBody* body) const;
+  void SetAngularVelocity(RigidBody* body, const Vec3& w);
+  void AddForce(RigidBody* body, const Vec3& force, ForceMode mode, bool relative);
+  void AddForceAtPosition(RigidBody* body, const Vec3& force, const Vec3& point, ForceMode mode);
+  void RefreshBodySettings(RigidBody* body);
+
+  // Solid colliders only, unless hitTriggers.
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastResult& hit,
+               bool hitTriggers = false) const;
+
+  PhysicsWorld& world() { return *world_; }
+
  private:
+  struct Entry;
+  Entry* EntryOf(const RigidBody* body) const;
+  void CreatePending();
+  void CreateEntry(Entry& e);
+  void SyncIn(Entry& e);
+  void SyncOut(Entry& e);
+  void Deliver(Entry& self, Entry& other, int kind, bool trigger, const Vec3& point);
+
   Engine& engine_;
+  std::unique_ptr<PhysicsWorld> world_;
+  std::vector<Entry> entries_;
+  std::vector<int> freeEntries_;
+  std::vector<int> pending_;
 };
 
 }  // namespace sky

@@ -1,0 +1,39 @@
+#include "platform/physics/RigidBody.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsBridge.h"
+
+namespace sky {
+
+void RigidBody::OnEnabled() { engine().physics().Register(this); }
+void RigidBody::OnDisabled() {}
+
+Vec3 RigidBody::velocity() const { return engine().physics().GetVelocity(this); }
+void RigidBody::SetVelocity(const Vec3& v) { engine().physics().SetVelocity(this, v); }
+Vec3 RigidBody::angularVelocity() const { return engine().physics().GetAngularVelocity(this); }
+void RigidBody::SetAngularVelocity(const Vec3& w) { engine().physics().SetAngularVelocity(this, w); }
+
+void RigidBody::AddForce(const Vec3& force, ForceMode mode) { engine().physics().AddForce(this, force, mode, false); }
+void RigidBody::AddRelativeForce(const Vec3& force, ForceMode mode) {
+  engine().physics().AddForce(this, force, mode, true);
+}
+void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
+  engine().physics().AddForceAtPosition(this, force, worldPoint, mode);
+}
+
+void RigidBody::SetKinematic(bool on) {
+  isKinematic = on;
+  engine().physics().RefreshBodySettings(this);
+}
+
+void RigidBody::SetUseGravity(bool on) {
+  useGravity = on;
+  engine().physics().RefreshBodySettings(this);
+}
+
+void RigidBody::MovePosition(const Vec3& p) { transform().SetPosition(p); }
+void RigidBody::MoveRotation(const Quat& q) { transform().SetRotation(q); }
+Vec3 RigidBody::position() const { return transform().position(); }
+Quat RigidBody::rotation() const { return transform().rotation(); }
+
+}  // namespace sky

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+#include "platform/physics/PhysicsTypes.h"
+
+namespace sky {
+
+// A simulated body on an object. Its node follows the simulation after each physics
+// step; moving the node by hand teleports the body at the next step.
+class RigidBody : public Component {
+ public:
+  RigidBody() = default;
+  RigidBody(float mass_, bool useGravity_, bool isKinematic_) : mass(mass_), useGravity(useGravity_), isKinematic(isKinematic_) {}
+
+  float mass = 1.0f;
+  bool useGravity = true;
+  bool isKinematic = false;
+  bool freezeRotation = true;  // bodies here are steered by code, not tumbled by hits
+
+  Vec3 velocity() const;
+  void SetVelocity(const Vec3& v);
+  Vec3 angularVelocity() const;
+  void SetAngularVelocity(const Vec3& w);
+  void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+  void AddRelativeForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
+  void SetKinematic(bool on);
+  void SetUseGravity(bool on);
+  void MovePosition(const Vec3& p);
+  void MoveRotation(const Quat& q);
+  Vec3 position() const;
+  Quat rotation() const;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  friend class PhysicsBridge;
+  int entry_ = 0;  // bridge entry + 1; 0 while not in the world
+  Vec3 pendingVelocity_;
+  bool hasPendingVelocity_ = false;
+};
+
+}  // namespace sky
