@@ -1,1 +1,67 @@
-int main() { return 0; }
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/Driver.h"
+#include "app/GameSetup.h"
+#include "app/Script.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCommand>& commands) {
+  sky::Engine engine(options.seed);
+  sky::RegisterGame(engine);
+  engine.LoadSceneNow(options.scene.value_or(0));
+  sky::Driver::Hooks hooks;
+  hooks.step = [&] { engine.RunFrame(static_cast<float>(options.frameDt)); };
+  sky::Driver driver(engine, options.frameDt, hooks, std::cout);
+  int rc = driver.Run(commands);
+  if (rc == 0 && !driver.quitRequested()) {
+    if (options.frames) driver.RunFrames(*options.frames);
+    if (options.seconds) driver.RunFrames(std::lround(*options.seconds / options.frameDt));
+  }
+  engine.NotifyApplicationQuit();
+  return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sky::CommandLine options;
+  std::string error;
+  if (!sky::ParseCommandLine(argc, argv, options, error)) {
+    std::cerr << "skyway: " << error << "\n" << sky::UsageText();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << sky::UsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "skyway " << SKYWAY_VERSION << "\n";
+    return 0;
+  }
+  if (options.quiet) sky::Log::SetStderr(false);
+  std::vector<sky::ScriptCommand> commands;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script);
+    if (!in) {
+      std::cerr << "skyway: cannot read script " << options.script << "\n";
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!sky::ParseScript(text.str(), commands, error)) {
+      std::cerr << "skyway: " << options.script << ": " << error << "\n";
+      return 2;
+    }
+  }
+  if (!options.headless) {
+    std::cerr << "skyway: the window is not available in this build yet; use --headless\n";
+    return 2;
+  }
+  return RunHeadless(options, commands);
+}

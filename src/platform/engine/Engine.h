@@ -289,4 +289,20 @@ class ObjectRef {
   ObjectHandle handle_;
 };
 
+// A reference to a node that reads as null once its object is destroyed.
+class NodeRef {
+ public:
+  NodeRef() = default;
+  NodeRef(Node* node) : object_(node ? &node->gameObject() : nullptr) {}  // NOLINT
+  Node* get() const {
+    GameObject* o = object_.get();
+    return o ? &o->transform() : nullptr;
+  }
+  Node* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  ObjectRef object_;
+};
+
 }  // namespace sky

@@ -1,0 +1,55 @@
+#include "app/GameSetup.h"
+
+#include "app/DumpWriter.h"
+#include "app/scenes/RaceScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/RigidBody.h"
+#include "race/player/Car.h"
+#include "race/player/ReferenceCamera.h"
+#include "race/world/Chunk.h"
+#include "race/world/ChunkPooler.h"
+
+namespace sky {
+namespace {
+
+nlohmann::json ToJson(const Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+void DumpRace(Engine& engine, nlohmann::json& out) {
+  if (engine.activeSceneIndex() != 2) return;
+  nlohmann::json race;
+  if (Car* car = engine.FindObjectOfType<Car>()) {
+    if (car->_rb) out["player"]["velocity"] = ToJson(car->_rb->velocity());
+    out["player"]["spd"] = car->_spd;
+    out["player"]["direction"] = car->_direction;
+    out["player"]["vertical"] = car->_vertical;
+  }
+  if (ReferenceCamera* camera = ReferenceCamera::_camera.get()) {
+    race["camera"] = ToJson(camera->transform().position());
+  }
+  if (ChunkPooler* pooler = engine.FindObjectOfType<ChunkPooler>()) {
+    nlohmann::json chunks = nlohmann::json::array();
+    for (const auto& [tag, queue] : pooler->_poolDictionary) {
+      for (size_t i = 0; i < queue.size(); ++i) {
+        GameObject* o = queue[i];
+        chunks.push_back({{"pool", tag}, {"name", o->name()}, {"active", o->activeInHierarchy()},
+                          {"z", o->transform().position().z}});
+      }
+    }
+    race["pooledChunks"] = chunks;  // head of the queue first: the next to be moved
+    if (!pooler->_spawnedChunks.empty() && pooler->_spawnedChunks.back()->_end) {
+      race["lastChunkEnd"] = pooler->_spawnedChunks.back()->_end->position().z;
+    }
+  }
+  out["race"] = race;
+}
+
+}  // namespace
+
+void RegisterGame(Engine& engine) {
+  engine.RegisterScene(0, [](Engine&) {});
+  engine.RegisterScene(1, [](Engine&) {});
+  engine.RegisterScene(2, BuildRaceScene);
+  DumpWriter::AddSection("race", DumpRace);
+}
+
+}  // namespace sky

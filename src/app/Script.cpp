@@ -1,0 +1,100 @@
+#include "app/Script.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/input/Input.h"
+
+namespace sky {
+namespace {
+
+bool ToLong(const std::string& s, long& out) {
+  char* end = nullptr;
+  out = std::strtol(s.c_str(), &end, 10);
+  return !s.empty() && end == s.c_str() + s.size();
+}
+
+bool ToDouble(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size();
+}
+
+bool ParseLine(const std::vector<std::string>& w, ScriptCommand& c) {
+  using K = ScriptCommand::Kind;
+  const std::string& verb = w[0];
+  if (verb == "frames" && w.size() == 2) {
+    c.kind = K::Frames;
+    return ToLong(w[1], c.count) && c.count >= 0;
+  }
+  if (verb == "seconds" && w.size() == 2) {
+    c.kind = K::Seconds;
+    return ToDouble(w[1], c.seconds) && c.seconds >= 0;
+  }
+  if (verb == "key" && w.size() == 3 && (w[1] == "down" || w[1] == "up")) {
+    c.kind = w[1] == "down" ? K::KeyDown : K::KeyUp;
+    c.name = w[2];
+    return KeyFromName(c.name) != Key::None;
+  }
+  if (verb == "touch" && w.size() == 5 && (w[1] == "begin" || w[1] == "move" || w[1] == "end")) {
+    c.kind = w[1] == "begin" ? K::TouchBegin : (w[1] == "move" ? K::TouchMove : K::TouchEnd);
+    long finger = 0;
+    double x = 0;
+    double y = 0;
+    if (!ToLong(w[2], finger) || !ToDouble(w[3], x) || !ToDouble(w[4], y) || finger < 0) return false;
+    c.finger = static_cast<int>(finger);
+    c.x = static_cast<float>(x);
+    c.y = static_cast<float>(y);
+    return true;
+  }
+  if (verb == "click" && w.size() == 2) {
+    c.kind = K::Click;
+    c.name = w[1];
+    return true;
+  }
+  if (verb == "hold" && w.size() == 3) {
+    c.kind = K::Hold;
+    c.name = w[1];
+    return ToDouble(w[2], c.seconds) && c.seconds >= 0;
+  }
+  if (verb == "dump" && w.size() == 1) {
+    c.kind = K::Dump;
+    return true;
+  }
+  if (verb == "screenshot" && w.size() == 2) {
+    c.kind = K::Screenshot;
+    c.name = w[1];
+    return true;
+  }
+  if (verb == "quit" && w.size() == 1) {
+    c.kind = K::Quit;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty() || w[0][0] == '#') continue;
+    ScriptCommand c;
+    c.line = number;
+    if (!ParseLine(w, c)) {
+      error = "bad script line " + std::to_string(number) + ": \"" + line + "\"";
+      return false;
+    }
+    out.push_back(std::move(c));
+  }
+  return true;
+}
+
+}  // namespace sky
