@@ -96,7 +96,9 @@ bool AudioSystem::IsRegistered(const AudioSourceModel* source) const {
                      [source](const Registration& reg) { return reg.source == source; });
 }
 
+// Voices of sounds that ended are freed before any new sound asks for one.
 void AudioSystem::Update(float dt) {
+  for (Registration& reg : sources_) ReleaseStopped(*reg.source);
   for (Registration& reg : sources_) SyncSource(reg);
   for (Registration& reg : sources_) reg.source->Advance(dt);
   backend_->Advance(dt);
@@ -108,9 +110,14 @@ int AudioSystem::BusyVoiceCount() const {
                                         [](const Voice& v) { return v.owner != nullptr; }));
 }
 
+void AudioSystem::ReleaseStopped(const AudioSourceModel& source) {
+  const int voice = FindVoice(&source, 0);
+  if (voice >= 0 && !source.IsClipPlaying()) FreeVoice(voice);
+  StopStaleShotVoices(source);
+}
+
 void AudioSystem::SyncSource(Registration& reg) {
   SyncClip(reg);
-  StopStaleShotVoices(*reg.source);
   SyncShots(reg);
 }
 

@@ -82,6 +82,7 @@ class AudioSystem {
   };
 
   void ResetVoices();
+  void ReleaseStopped(const AudioSourceModel& source);
   void SyncSource(Registration& reg);
   void SyncClip(Registration& reg);
   void SyncShots(Registration& reg);

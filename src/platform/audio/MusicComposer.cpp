@@ -105,7 +105,7 @@ void MusicComposer::RenderDrumBar(SynthBuffer& dry, const SynthDrums& drums, int
   const double first = bar * 4.0;
   if (Has(section, kLayerKick)) {
     for (int beat = 0; beat < 4; ++beat) Hit(dry, drums.Kick(), FrameAt(first + beat), 0.95f, 0.0f);
-    if (style_.SectionStartsAt(bar)) Hit(dry, drums.Crash(), FrameAt(first), 0.5f, 0.3f);
+    if (style_.SectionStartsAt(bar)) Hit(dry, drums.Crash(), FrameAt(first), 0.2f, 0.3f);
   }
   const bool fillBar = style_.SectionStartsAt(bar + 1) && Has(style_.SectionAt(bar + 1), kLayerSnare);
   if (Has(section, kLayerSnare)) {

@@ -39,7 +39,7 @@ std::vector<MusicStyle> MakeStyles() {
                               {{4, kLayerKick | kLayerBass | kLayerHats},
                                {8, kFull},
                                {8, kFull | kLayerLead},
-                               {8, kLayerPad | kLayerArp | kLayerBass | kLayerKick},
+                               {8, kLayerPad | kLayerArp | kLayerBass},
                                {8, kFull | kLayerLead},
                                {8, kFull}}});
   // Event tracks (won in events): E minor i-III-VII-VI, and G minor i-iv-VI-VII.

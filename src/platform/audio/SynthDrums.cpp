@@ -35,7 +35,7 @@ std::vector<float> SynthDrums::MakeKick(float sampleRate, float punch) {
     const float freq = 45.0f + 110.0f * std::exp(-t / 0.028f);
     phase += freq / sampleRate;
     const float body = std::sin(kTwoPi * static_cast<float>(phase)) * std::exp(-t / 0.16f);
-    const float click = std::exp(-t / 0.0025f) * 0.5f * punch;
+    const float click = std::exp(-t / 0.0025f) * std::fmin(1.0f, t / 0.0004f) * 0.5f * punch;  // no step at 0
     const float fadeOut = std::fmin(1.0f, (0.42f - t) / 0.02f);
     out[i] = std::tanh(1.6f * (body + click)) * fadeOut;
   }
@@ -87,7 +87,7 @@ std::vector<float> SynthDrums::MakeCrash(float sampleRate, std::uint32_t seed) {
   for (size_t i = 0; i < out.size(); ++i) {
     const float t = static_cast<float>(i) / sampleRate;
     const float fadeOut = std::fmin(1.0f, (2.2f - t) / 0.05f);
-    out[i] = high.High(noise.White()) * std::exp(-t / 0.55f) * fadeOut * 0.8f;
+    out[i] = high.High(noise.White()) * std::exp(-t / 0.4f) * fadeOut * 0.8f;
   }
   return out;
 }
