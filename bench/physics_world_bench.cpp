@@ -104,4 +104,3 @@ BENCHMARK(BM_PhysicsWorldRaycast);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -10,6 +10,9 @@ namespace sky {
 namespace {
 
 Engine* g_current = nullptr;
+// Generations are unique in the process, so a handle kept from an engine that is gone
+// (a static reference across tests or engine restarts) never matches a new object.
+uint32_t g_nextGeneration = 1;
 // Waits and delays are compared with a small tolerance so that a 0.5 s wait at 60
 // frames per second ends after 30 frames, not 31, whatever the rounding of the sums.
 constexpr double kTimeTolerance = 1e-6;
@@ -49,6 +52,7 @@ GameObject* Engine::CreateObject(std::string name, Node* parent) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
+  slot.generation = g_nextGeneration++;
   slot.object = std::make_unique<GameObject>(this, ObjectHandle{index, slot.generation}, std::move(name));
   GameObject* object = slot.object.get();
   if (buildDepth_ > 0) {
