@@ -58,6 +58,9 @@ struct PairEvent {
   enum Kind : uint8_t { Enter, Stay, Exit };
   Kind kind = Enter;
   bool trigger = false;  // either side is a trigger
+  // Either side is a dynamic body. A solid pair of kinematic and static colliders alone touches
+  // without any contact response; engines usually send no contact notification for it.
+  bool dynamic = false;
   uint64_t a = 0;        // user data of the two sides
   uint64_t b = 0;
   ColliderId colliderA;  // may no longer be alive in an Exit (destroyed since the last step)

@@ -296,18 +296,19 @@ struct PhysicsWorld::Impl {
       c.a = {IdOf(a), a.serial, a.userData};
       c.b = {IdOf(b), b.serial, b.userData};
       c.trigger = a.isTrigger || b.isTrigger;
+      c.dynamic = a.kind == BodyKind::Dynamic || b.kind == BodyKind::Dynamic;
       c.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
       c.normal = FromBt(point.m_normalWorldOnB);
       contacts.push_back(c);
     }
   }
 
+  OwnerFilter filter;  // outlives the world, which holds it
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  OwnerFilter filter;
 
   std::vector<Slot> slots;
   uint32_t freeHead = 0;  // first free slot, 0 when none

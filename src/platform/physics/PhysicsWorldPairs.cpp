@@ -38,6 +38,7 @@ PairEvent PhysicsWorldPairs::MakeEvent(PairEvent::Kind kind, const Contact& c) {
   PairEvent e;
   e.kind = kind;
   e.trigger = c.trigger;
+  e.dynamic = c.dynamic;
   e.a = c.a.userData;
   e.b = c.b.userData;
   e.colliderA = c.a.id;

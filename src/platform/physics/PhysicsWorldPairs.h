@@ -23,6 +23,7 @@ class PhysicsWorldPairs {
     Side a;
     Side b;
     bool trigger = false;
+    bool dynamic = false;
     Vec3 point;
     Vec3 normal;  // from b toward a
   };

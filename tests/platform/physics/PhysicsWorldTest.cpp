@@ -66,7 +66,8 @@ TEST(PhysicsWorldTest, BallFlyingThroughTriggerEntersStaysAndExits) {
     }
     trace += Kinds(world.Events());
   }
-  // The ball touches the box for z in [3.5, 6.5]: 16 steps of 0.2, within the contact distance.
+  // The ball touches the box while its centre is in [3.5, 6.5]. Step i starts at z = 0.2·i and
+  // reports the contacts of that pose: first touch in step 18 (z 3.6), last in step 32 (z 6.4).
   size_t enter = trace.find('E');
   size_t exit = trace.find('X');
   ASSERT_NE(enter, std::string::npos);
@@ -74,7 +75,8 @@ TEST(PhysicsWorldTest, BallFlyingThroughTriggerEntersStaysAndExits) {
   EXPECT_EQ(trace.substr(0, enter), std::string(enter, '.'));
   EXPECT_EQ(trace.substr(enter + 1, exit - enter - 1), std::string(exit - enter - 1, 'S'));
   EXPECT_EQ(trace.substr(exit + 1), std::string(trace.size() - exit - 1, '.'));
-  EXPECT_NEAR(static_cast<int>(exit - enter), 16, 1);
+  EXPECT_EQ(enter, 18u);
+  EXPECT_EQ(exit, 33u);
   // The trigger never pushed the ball.
   ExpectNear(world.GetVelocity(ball), {0, 0, 10}, 1e-4f);
   ExpectNear(world.GetPosition(ball), {0, 0, 8}, 1e-3f);
@@ -91,6 +93,7 @@ TEST(PhysicsWorldTest, DynamicBodyRestsOnStaticBoxAndReportsSolidContact) {
     world.Step(kDt);
     for (const PairEvent& e : world.Events()) {
       EXPECT_FALSE(e.trigger);
+      EXPECT_TRUE(e.dynamic);
       EXPECT_NE(e.kind, PairEvent::Exit);
       if (e.kind == PairEvent::Enter) entered = true;
       if (e.kind == PairEvent::Stay) ++stays;
@@ -203,6 +206,7 @@ TEST(PhysicsWorldTest, KinematicBodyIgnoresForcesPushesAndReportsOverlaps) {
   ASSERT_EQ(world.Events().size(), 1u);
   EXPECT_EQ(world.Events()[0].kind, PairEvent::Enter);
   EXPECT_EQ(world.Events()[0].colliderB, trigger);
+  EXPECT_FALSE(world.Events()[0].dynamic);
 
   // Back to dynamic: gravity and velocity apply again.
   world.SetKinematic(body, false);
