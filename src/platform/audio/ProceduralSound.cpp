@@ -215,7 +215,8 @@ AudioClip ProceduralSound::EnergyPickup() {
     const auto start = static_cast<std::int64_t>(static_cast<float>(n) * kStep * kRate);
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(0.09f * kRate); ++i) {
       const float t = static_cast<float>(i) / kRate;
-      const float s = (0.5f * pulse.Pulse(0.25f) + 0.5f * sine.Sine()) * std::exp(-t / 0.035f);
+      const float attack = std::fmin(1.0f, t / 0.002f);  // no click at the note's start
+      const float s = (0.5f * pulse.Pulse(0.25f) + 0.5f * sine.Sine()) * std::exp(-t / 0.035f) * attack;
       echo.Add(start + i, s, s);
     }
   }
