@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/RaceSceneParts.h"
 #include "app/scenes/RaceTuning.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -54,6 +55,10 @@ GameObject* BuildChunk(Engine& e, int variant) {
   GameObject* deck = e.CreateObject("Deck", &root->transform());
   deck->transform().SetLocalPosition({0, -1.0f, kChunkLength * 0.5f});
   deck->transform().SetLocalScale({kChunkWidth, 0.4f, kChunkLength});
+
+  DecorateChunkScenery(e, *root, variant);
+  DecorateChunkEnemies(e, *root, variant);
+  DecorateChunkCombat(e, *root, variant);
   return root;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+namespace sky {
+
+class Engine;
+class GameObject;
+class ChunkPooler;
+
+// What the builders of the race scene hand each other. The scene is built in this order:
+// road, player, camera, controls, scenery, enemies, combat; each part fills in what it makes.
+struct RaceSceneContext {
+  GameObject* player = nullptr;   // the car model's root, tagged "Player"
+  GameObject* camera = nullptr;   // the race camera
+  ChunkPooler* pooler = nullptr;  // the road streamer
+  GameObject* canvas = nullptr;   // the race screen's UI root, once the controls made it
+  GameObject* boss = nullptr;     // tagged "Enemy"
+};
+
+// Each part of the race scene, in its own file.
+void BuildRacePlayer(Engine& engine, RaceSceneContext& context);    // RacePlayerPart.cpp
+void BuildRaceControls(Engine& engine, RaceSceneContext& context);  // RaceControlsPart.cpp
+void BuildRaceScenery(Engine& engine, RaceSceneContext& context);   // RaceSceneryPart.cpp
+void BuildRaceEnemies(Engine& engine, RaceSceneContext& context);   // RaceEnemiesPart.cpp
+void BuildRaceCombat(Engine& engine, RaceSceneContext& context);    // RaceCombatPart.cpp
+
+// What each part adds to every chunk template (variant 0 is the start chunk).
+void DecorateChunkScenery(Engine& engine, GameObject& chunkRoot, int variant);  // RaceSceneryPart.cpp
+void DecorateChunkEnemies(Engine& engine, GameObject& chunkRoot, int variant);  // RaceEnemiesPart.cpp
+void DecorateChunkCombat(Engine& engine, GameObject& chunkRoot, int variant);   // RaceCombatPart.cpp
+
+}  // namespace sky
