@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/DumpWriter.h"
+#include "app/scenes/CarTemplates.h"
 #include "app/scenes/RaceScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/RigidBody.h"
@@ -49,6 +50,7 @@ void RegisterGame(Engine& engine) {
   engine.RegisterScene(0, [](Engine&) {});
   engine.RegisterScene(1, [](Engine&) {});
   engine.RegisterScene(2, BuildRaceScene);
+  RegisterCarTemplates(engine);
   DumpWriter::AddSection("race", DumpRace);
 }
 

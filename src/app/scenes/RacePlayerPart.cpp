@@ -1,27 +1,32 @@
 #include "app/scenes/RaceSceneParts.h"
 #include "app/scenes/RaceTuning.h"
+#include "core/GameData.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/RigidBody.h"
-#include "race/player/Car.h"
+#include "race/player/ReferenceMediator.h"
+#include "race/player/SpawnPlayer.h"
 
 namespace sky {
 
 using namespace race_tuning;
 
-// The player's car. (The catalogue-driven spawn replaces this plain car.)
+// The spawner places the selected car under the start node when it starts; the mediator,
+// made after it and so started after it, hands the car's node to the enemy guns.
 void BuildRacePlayer(Engine& e, RaceSceneContext& context) {
-  GameObject* car = e.CreateObject("Player");
-  car->SetTag("Player");
-  car->transform().SetPosition(kPlayerStart);
-  auto* body = car->AddComponent<RigidBody>(1.0f, false, false);
-  car->AddComponent<BoxCollider>(kPlayerBodySize, true);
-  GameObject* pivot = e.CreateObject("CameraPivot", &car->transform());
-  pivot->transform().SetLocalPosition(kCameraPivotLocal);
-  auto* motion = car->AddComponent<Car>();
-  motion->_rb = body;
-  motion->pivot = pivot;
-  context.player = car;
+  GameObject* parent = e.CreateObject("PlayerStart");
+  parent->transform().SetPosition(kPlayerStart);
+  context.playerParent = parent;
+
+  GameObject* setup = e.CreateObject("RaceSetup");
+  auto* spawner = setup->AddComponent<SpawnPlayer>();
+  spawner->_parent = &parent->transform();
+  TextureBase& textures = GameData::Instance().textureBase;
+  spawner->_decalsBase = &textures;
+  spawner->_skindecalsBase = &textures;
+  context.spawner = spawner;
+
+  auto* mediator = setup->AddComponent<ReferenceMediator>();
+  context.mediator = mediator;
+  spawner->AddPlacedListener([mediator](GameObject& car) { mediator->_player = &car.transform(); });
 }
 
 }  // namespace sky

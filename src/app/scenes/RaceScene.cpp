@@ -5,6 +5,8 @@
 #include "app/scenes/RaceTuning.h"
 #include "platform/engine/Engine.h"
 #include "race/player/ReferenceCamera.h"
+#include "race/player/ReferenceMediator.h"
+#include "race/player/SpawnPlayer.h"
 #include "race/world/Chunk.h"
 #include "race/world/ChunkPooler.h"
 
@@ -16,8 +18,7 @@ using namespace race_tuning;
 void BuildCamera(Engine& e, RaceSceneContext& context) {
   GameObject* camera = e.CreateObject("RaceCamera");
   camera->SetTag("MainCamera");
-  Vec3 carPosition = context.player ? context.player->transform().position() : kPlayerStart;
-  camera->transform().SetPosition(carPosition + kCameraPivotLocal + kCameraOffset);
+  camera->transform().SetPosition(kPlayerStart + kCameraPivotLocal + kCameraOffset);
   auto* follow = camera->AddComponent<ReferenceCamera>();
   follow->defaultCamera.cameraOffset = kCameraOffset;
   follow->defaultCamera.Damping = kCameraDamping;
@@ -44,12 +45,14 @@ void BuildRaceScene(Engine& engine) {
   RaceSceneContext context;
   BuildRoad(engine, context);
   BuildRacePlayer(engine, context);
-  if (context.player) context.pooler->_player = &context.player->transform();
+  ChunkPooler* pooler = context.pooler;
+  context.spawner->AddPlacedListener([pooler](GameObject& car) { pooler->_player = &car.transform(); });
   BuildCamera(engine, context);
   BuildRaceControls(engine, context);
   BuildRaceScenery(engine, context);
   BuildRaceEnemies(engine, context);
   BuildRaceCombat(engine, context);
+  if (context.boss) context.mediator->_enemy = &context.boss->transform();
 }
 
 }  // namespace sky

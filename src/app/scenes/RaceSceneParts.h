@@ -7,11 +7,18 @@ namespace sky {
 class Engine;
 class GameObject;
 class ChunkPooler;
+class SpawnPlayer;
+class ReferenceMediator;
 
 // What the builders of the race scene hand each other. The scene is built in this order:
 // road, player, camera, controls, scenery, enemies, combat; each part fills in what it makes.
 struct RaceSceneContext {
-  GameObject* player = nullptr;   // the car model's root, tagged "Player"
+  // The player's car is placed when SpawnPlayer starts, after the scene is built, so there is
+  // no car object at build time: components find it by the tag "Player" when they start (the
+  // spawner starts first), or a part adds a listener with spawner->AddPlacedListener.
+  SpawnPlayer* spawner = nullptr;
+  ReferenceMediator* mediator = nullptr;
+  GameObject* playerParent = nullptr;  // the node the car is placed under
   GameObject* camera = nullptr;   // the race camera
   ChunkPooler* pooler = nullptr;  // the road streamer
   GameObject* canvas = nullptr;   // the race screen's UI root, once the controls made it
