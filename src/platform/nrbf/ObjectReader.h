@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -79,7 +80,7 @@ class ObjectReader {
   InputCursor in_;
   uint64_t budget_ = 0;  // value slots the input may still create
   std::unordered_map<int32_t, std::string> libraries_;
-  std::vector<ClassMeta> metas_;
+  std::deque<ClassMeta> metas_;  // a deque: nested records add metadata while a parent's is in use
   std::unordered_map<int32_t, size_t> metaById_;
   std::unordered_map<int32_t, RawObject> objects_;
   std::unordered_map<int32_t, Value> done_;

@@ -48,6 +48,26 @@ TEST(ObjectReader, ReadsUntypedMembersStringsAndInlineObjects) {
   EXPECT_EQ(c->Find("child")->value.AsClass()->Find("k")->value.AsPrimitive()->AsInt32(), 3);
 }
 
+TEST(ObjectReader, ClassRecordsNestedInPlaceEachKeepTheirOwnLayout) {
+  // Each inner record adds metadata while the outer one is still being read.
+  StreamBytes s;
+  s.Header().Library(2);
+  const int depth = 12;
+  for (int i = 1; i <= depth; ++i) {
+    s.U8(5).I32(i).Str("N" + std::to_string(i)).I32(2).Str("v").Str("next").U8(0).U8(2).U8(8).I32(2).I32(i * 10);
+  }
+  s.U8(10).End();  // the innermost "next" is null
+  Value v = ObjectReader::Read(s.bytes);
+  const ClassValue* c = v.AsClass();
+  for (int i = 1; i <= depth; ++i) {
+    ASSERT_NE(c, nullptr) << i;
+    EXPECT_EQ(c->name, "N" + std::to_string(i));
+    EXPECT_EQ(c->Find("v")->value.AsPrimitive()->AsInt32(), i * 10);
+    c = c->Find("next")->value.AsClass();
+  }
+  EXPECT_EQ(c, nullptr);
+}
+
 TEST(ObjectReader, MetadataIsReusedById) {
   StreamBytes s;
   s.Header().Library(2);
