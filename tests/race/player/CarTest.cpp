@@ -133,6 +133,7 @@ TEST_F(CarFixture, CarHandsItsPivotToTheCamera) {
 TEST_F(CarFixture, CameraWithFullDampingSitsOnTheTarget) {
   damping = 60.0f;  // 60 * 0.02 >= 1
   Load();
+  car->_speedConstanta = 0.0f;  // a still pivot: the camera's step sees where it stays
   car->transform().SetRotation(Quat::Euler(0, 0, 20));
   Steps(1);
   Node& p = pivot->transform();

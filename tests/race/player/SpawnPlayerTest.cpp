@@ -75,8 +75,10 @@ TEST_F(SpawnFixture, PlacesTheSelectedCarNamedExactlyAndWearsTheDressedSkinAndDe
   EXPECT_EQ(spawner->_player->transform().parent(), &parent->transform());
   MeshRenderer* r = Renderer();
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->sharedMaterial()->name(), "skin_tiger");
+  // The decal goes on the renderer's own copy of the skin material.
   EXPECT_TRUE(r->hasOwnMaterial());
+  EXPECT_EQ(r->sharedMaterial()->name().rfind("skin_tiger", 0), 0u);
+  EXPECT_EQ(r->sharedMaterial()->color.r, MaterialLibrary::Get("skin_tiger").color.r);
   EXPECT_EQ(r->sharedMaterial()->GetTexture("_EmissionMap"), "decal_flame");
   // The skin material itself is shared and stays untouched by the decal.
   EXPECT_EQ(MaterialLibrary::Get("skin_tiger").GetTexture("_EmissionMap"), "");
