@@ -210,8 +210,16 @@ void Engine::DisableHooks(GameObject& object) {
 
 void Engine::OnActiveChanged(GameObject* root) {
   // Refresh the cached flags of the subtree, remembering who changed, in pre-order.
-  std::vector<GameObject*> changed;
-  std::vector<Node*> stack{&root->transform()};
+  // Hooks may activate other objects, so each nesting depth has its own scratch lists;
+  // once they have grown, (de)activating allocates nothing.
+  if (activationDepth_ >= activationScratch_.size()) activationScratch_.emplace_back();
+  ActivationScratch& scratch = activationScratch_[activationDepth_];
+  ++activationDepth_;
+  std::vector<GameObject*>& changed = scratch.changed;
+  std::vector<Node*>& stack = scratch.stack;
+  changed.clear();
+  stack.clear();
+  stack.push_back(&root->transform());
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
@@ -232,6 +240,7 @@ void Engine::OnActiveChanged(GameObject* root) {
       StopRoutinesOfObject(o);
     }
   }
+  --activationDepth_;
 }
 
 void Engine::OnComponentEnabledChanged(Component* c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -225,6 +226,12 @@ class Engine {
   std::unique_ptr<PhysicsBridge> physics_;
   bool quitRequested_ = false;
   bool resumingRoutines_ = false;
+  struct ActivationScratch {
+    std::vector<GameObject*> changed;
+    std::vector<Node*> stack;
+  };
+  std::deque<ActivationScratch> activationScratch_;  // references stay valid as it grows
+  size_t activationDepth_ = 0;
 };
 
 template <class T>

@@ -23,9 +23,44 @@ Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 // Bullet's heap traffic goes through the global operator new like the rest of the program, so
-// that allocation counters see it.
-void* BulletAlloc(size_t size) { return ::operator new(size); }
-void BulletFree(void* block) { ::operator delete(block); }
+// that allocation counters see it, by way of a free-list pool: the broadphase makes and drops
+// tree nodes whenever a moved collider is reinserted, and the pool hands those blocks back
+// without touching the heap once it has warmed up. Bullet runs on the main thread only.
+constexpr size_t kPoolClassBytes = 64;
+constexpr size_t kPoolClasses = 64;  // blocks up to 4 KiB are pooled
+constexpr size_t kBlockHeader = 16;  // keeps the caller's block 16-byte aligned
+
+struct PoolBlock {
+  PoolBlock* next;
+};
+
+PoolBlock* g_bulletFreeLists[kPoolClasses] = {};
+
+void* BulletAlloc(size_t size) {
+  size_t cls = (size + kBlockHeader + kPoolClassBytes - 1) / kPoolClassBytes;
+  unsigned char* raw;
+  if (cls < kPoolClasses && g_bulletFreeLists[cls]) {
+    raw = reinterpret_cast<unsigned char*>(g_bulletFreeLists[cls]);
+    g_bulletFreeLists[cls] = g_bulletFreeLists[cls]->next;
+  } else {
+    raw = static_cast<unsigned char*>(::operator new(cls < kPoolClasses ? cls * kPoolClassBytes : size + kBlockHeader));
+  }
+  *reinterpret_cast<size_t*>(raw) = cls;
+  return raw + kBlockHeader;
+}
+
+void BulletFree(void* block) {
+  if (!block) return;
+  unsigned char* raw = static_cast<unsigned char*>(block) - kBlockHeader;
+  size_t cls = *reinterpret_cast<size_t*>(raw);
+  if (cls >= kPoolClasses) {
+    ::operator delete(raw);
+    return;
+  }
+  auto* free = reinterpret_cast<PoolBlock*>(raw);
+  free->next = g_bulletFreeLists[cls];
+  g_bulletFreeLists[cls] = free;
+}
 
 void RouteBulletAllocations() {
   // Once, before the first Bullet object exists: blocks must be freed by the allocator that made them.
