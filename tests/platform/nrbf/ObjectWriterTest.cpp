@@ -102,6 +102,15 @@ TEST(ObjectWriter, ObjectHeldTwiceIsWrittenOnceAndReadBackShared) {
   EXPECT_TRUE(items[2].IsNull());
 }
 
+TEST(ObjectWriter, LongNamesGetAMultiByteLengthPrefix) {
+  std::string library(300, 'x');  // 300 = 0b10'0101100: prefix bytes 0xAC 0x02
+  std::vector<uint8_t> bytes = ObjectWriter(library).Write(Value(Pair(false, 1)));
+  ASSERT_GT(bytes.size(), 25u);
+  EXPECT_EQ(bytes[22], 0xAC);
+  EXPECT_EQ(bytes[23], 0x02);
+  EXPECT_EQ(ObjectReader::Read(bytes).AsClass()->library, library);
+}
+
 TEST(ObjectWriter, PrimitiveMemberWithoutValueIsRefused) {
   auto c = MakeClass("Bad");
   c->Add("x", TypeRef::Of(PrimitiveType::Int32), Value());
