@@ -1,0 +1,485 @@
+#include "platform/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/render/BoundsUtil.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlMeshCache.h"
+#include "platform/render/GlPostProcess.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlShaderSources.h"
+#include "platform/render/GlTextureCache.h"
+#include "platform/render/ImageWriter.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Window.h"
+
+namespace sky {
+
+namespace {
+
+constexpr int kMaxInstances = 1024;
+constexpr int kMaxStripVertices = 8192;
+constexpr int kMaxParticleVertices = ParticleEffect::kMaxParticles * 64;
+const Material kDefaultMaterial("Default");
+
+struct DrawItem {
+  const Mesh* mesh;
+  const Material* material;
+  int pass;  // 0 opaque, 1 additive
+  Mat4 model;
+};
+
+struct MeshUniforms {
+  int viewProj, mainST, emisST, mainTex, emisTex, color, emission, shader, edgeGlow, camPos, ambient, lightDir, fog,
+      fogColor;
+};
+
+struct StripVertex {
+  float x, y, z, u, v, r, g, b, a;
+};
+
+Mat4 Inverse(const Mat4& m) {
+  // General 4x4 inverse (cofactors); used once per camera for the sky.
+  const float* a = m.m;
+  float inv[16];
+  inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] + a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+  inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] - a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+  inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] + a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+  inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] - a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+  inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] - a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+  inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] + a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+  inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+  inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+  inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+  inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+  inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] + a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+  inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+  inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+  inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+  inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+  inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+  float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+  Mat4 r;
+  float k = det != 0.0f ? 1.0f / det : 0.0f;
+  for (int i = 0; i < 16; ++i) r.m[i] = inv[i] * k;
+  return r;
+}
+
+bool IsBlack(const Color& c) { return c.r <= 0.0f && c.g <= 0.0f && c.b <= 0.0f; }
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  Window* window = nullptr;
+  GlProgram meshProgram, skyProgram, stripProgram, particleProgram;
+  MeshUniforms mu{};
+  unsigned instanceBuffer = 0;
+  std::unique_ptr<GlMeshCache> meshes;
+  GlTextureCache textures;
+  GlPostProcess post;
+  unsigned emptyVao = 0;
+  unsigned stripVao = 0, stripVbo = 0;
+  unsigned particleVao = 0, particleVbo = 0;
+  std::vector<DrawItem> items;
+  std::vector<float> instanceData;
+  std::vector<StripVertex> strip;
+  std::vector<Vec3> linePoints;
+  std::vector<float> particles;
+  std::vector<Camera*> cameras;
+  RenderStats stats;
+  Overlay overlay;
+  bool swap = true;
+  int framesInSecond = 0;
+  double secondStart = 0.0;
+
+  bool Init(std::string& error);
+  void RenderCamera(Camera& cam, Vec3 camPos, const Mat4& viewProj);
+  void DrawSky(const Camera& cam, const Mat4& viewProj);
+  void CollectMeshes(const Camera& cam);
+  void DrawMeshes(const Vec3& camPos, const Mat4& viewProj);
+  void DrawBatch(const DrawItem* first, int count);
+  void SetMaterial(const Material& m);
+  void DrawLines(const Vec3& camPos, const Mat4& viewProj);
+  void DrawParticles(const Camera& cam, const Mat4& viewProj);
+  void SetFog(int fogLoc, int fogColorLoc);
+  void Draw() { ++stats.drawCalls; }
+};
+
+bool GlRenderer::Impl::Init(std::string& error) {
+  if (!meshProgram.Build(glsl::kMeshVertex, glsl::kMeshFragment, error)) return false;
+  if (!skyProgram.Build(glsl::kFullscreenVertex, glsl::kSkyFragment, error)) return false;
+  if (!stripProgram.Build(glsl::kStripVertex, glsl::kStripFragment, error)) return false;
+  if (!particleProgram.Build(glsl::kParticleVertex, glsl::kParticleFragment, error)) return false;
+  if (!post.Init(error)) return false;
+  const GlProgram& p = meshProgram;
+  mu = {p.Uniform("uViewProj"), p.Uniform("uMainST"), p.Uniform("uEmisST"),  p.Uniform("uMainTex"),
+        p.Uniform("uEmisTex"),  p.Uniform("uColor"),  p.Uniform("uEmission"), p.Uniform("uShader"),
+        p.Uniform("uEdgeGlow"), p.Uniform("uCamPos"), p.Uniform("uAmbient"),  p.Uniform("uLightDir"),
+        p.Uniform("uFog"),      p.Uniform("uFogColor")};
+  glGenBuffers(1, &instanceBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, kMaxInstances * 16 * sizeof(float), nullptr, GL_STREAM_DRAW);
+  meshes = std::make_unique<GlMeshCache>(instanceBuffer);
+  glGenVertexArrays(1, &emptyVao);
+
+  glGenVertexArrays(1, &stripVao);
+  glBindVertexArray(stripVao);
+  glGenBuffers(1, &stripVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, stripVbo);
+  glBufferData(GL_ARRAY_BUFFER, kMaxStripVertices * sizeof(StripVertex), nullptr, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StripVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(StripVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(StripVertex), reinterpret_cast<void*>(5 * sizeof(float)));
+
+  glGenVertexArrays(1, &particleVao);
+  glBindVertexArray(particleVao);
+  glGenBuffers(1, &particleVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+  glBufferData(GL_ARRAY_BUFFER, kMaxParticleVertices * 8 * sizeof(float), nullptr, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
+  glBindVertexArray(0);
+
+  items.reserve(4096);
+  instanceData.reserve(kMaxInstances * 16);
+  strip.reserve(kMaxStripVertices);
+  linePoints.reserve(256);
+  particles.reserve(static_cast<size_t>(kMaxParticleVertices) * 8);
+  cameras.reserve(8);
+  return true;
+}
+
+void GlRenderer::Impl::SetFog(int fogLoc, int fogColorLoc) {
+  float mode = 0.0f;
+  if (RenderSettings::fog) {
+    mode = RenderSettings::fogMode == FogMode::Linear ? 1.0f : RenderSettings::fogMode == FogMode::Exponential ? 2.0f : 3.0f;
+  }
+  glUniform4f(fogLoc, mode, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
+  const Color& c = RenderSettings::fogColor;
+  glUniform3f(fogColorLoc, c.r, c.g, c.b);
+}
+
+void GlRenderer::Impl::DrawSky(const Camera& cam, const Mat4& viewProj) {
+  const Material* sky = RenderSettings::skybox;
+  if (cam.clearFlags != CameraClear::Skybox || !sky) return;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  skyProgram.Use();
+  // The sky ignores the camera's position: only its orientation matters.
+  Mat4 rotOnly = viewProj * Mat4::Translate(cam.transform().position());
+  glUniformMatrix4fv(skyProgram.Uniform("uInvViewProj"), 1, GL_FALSE, Inverse(rotOnly).m);
+  glUniform3f(skyProgram.Uniform("uZenith"), sky->color.r, sky->color.g, sky->color.b);
+  glUniform3f(skyProgram.Uniform("uHorizon"), sky->emissionColor.r, sky->emissionColor.g, sky->emissionColor.b);
+  const Color& fc = RenderSettings::fogColor;
+  glUniform3f(skyProgram.Uniform("uFogColor"), fc.r, fc.g, fc.b);
+  glUniform1f(skyProgram.Uniform("uFogBlend"), RenderSettings::fog ? 0.6f : 0.0f);
+  glUniform1f(skyProgram.Uniform("uStars"), sky->GetFloat("_StarDensity", 0.5f));
+  Vec2 off = sky->mainTextureOffset();
+  glUniform2f(skyProgram.Uniform("uOffset"), off.x, off.y);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  Draw();
+  stats.triangles += 1;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::Impl::CollectMeshes(const Camera& cam) {
+  items.clear();
+  for (MeshRenderer* r : RenderRegistry::meshRenderers()) {
+    if (!r->isActiveAndEnabled() || r->gameObject().destroyRequested()) continue;
+    const Mesh* mesh = r->mesh();
+    if (!mesh || mesh->indices.empty()) continue;
+    Mat4 model = r->localToWorld();
+    if (!cam.CanSee(TransformBounds(mesh->bounds, model))) {
+      ++stats.culled;
+      continue;
+    }
+    const Material* m = r->sharedMaterial();
+    if (!m) m = &kDefaultMaterial;
+    items.push_back({mesh, m, m->shader() == ShaderKind::Additive ? 1 : 0, model});
+  }
+  stats.meshRenderers += static_cast<int>(items.size());
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.pass != b.pass) return a.pass < b.pass;
+    if (a.material != b.material) return a.material < b.material;
+    return a.mesh < b.mesh;
+  });
+}
+
+void GlRenderer::Impl::SetMaterial(const Material& m) {
+  Color emission = m.emissionColor;
+  bool hasEmissionMap = m.HasTexture(Material::kEmissionMap);
+  // An emission map on a material without an emission colour glows at full strength.
+  if (hasEmissionMap && IsBlack(emission)) emission = Color::White();
+  glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform3f(mu.emission, emission.r, emission.g, emission.b);
+  int shader = m.shader() == ShaderKind::Standard ? 0 : m.shader() == ShaderKind::Additive ? 2 : 1;
+  glUniform1i(mu.shader, shader);
+  glUniform1f(mu.edgeGlow, m.GetFloat("_EdgeGlow", 1.0f));
+  Vec2 ms = m.mainTextureScale(), mo = m.mainTextureOffset();
+  glUniform4f(mu.mainST, ms.x, ms.y, mo.x, mo.y);
+  Vec2 es = m.GetTextureScale(Material::kEmissionMap), eo = m.GetTextureOffset(Material::kEmissionMap);
+  glUniform4f(mu.emisST, es.x, es.y, eo.x, eo.y);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture(), "white"));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, textures.Get(m.GetTexture(Material::kEmissionMap), "white"));
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::Impl::DrawBatch(const DrawItem* first, int count) {
+  const GlMeshCache::Entry& e = meshes->Get(*first->mesh);
+  for (int done = 0; done < count; done += kMaxInstances) {
+    int n = std::min(kMaxInstances, count - done);
+    instanceData.clear();
+    for (int i = 0; i < n; ++i) {
+      const float* m = first[done + i].model.m;
+      instanceData.insert(instanceData.end(), m, m + 16);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, kMaxInstances * 16 * sizeof(float), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
+                    instanceData.data());
+    glBindVertexArray(e.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, n);
+    Draw();
+    stats.triangles += e.indexCount / 3 * n;
+  }
+}
+
+void GlRenderer::Impl::DrawMeshes(const Vec3& camPos, const Mat4& viewProj) {
+  if (items.empty()) return;
+  meshProgram.Use();
+  glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, viewProj.m);
+  glUniform3f(mu.camPos, camPos.x, camPos.y, camPos.z);
+  const Color& amb = RenderSettings::ambientLight;
+  glUniform3f(mu.ambient, amb.r, amb.g, amb.b);
+  Vec3 light = Vec3{0.3f, -1.0f, 0.5f}.Normalized();
+  glUniform3f(mu.lightDir, light.x, light.y, light.z);
+  glUniform1i(mu.mainTex, 0);
+  glUniform1i(mu.emisTex, 1);
+  SetFog(mu.fog, mu.fogColor);
+  int pass = -1;
+  const Material* bound = nullptr;
+  uint32_t boundRevision = 0;
+  size_t i = 0;
+  while (i < items.size()) {
+    size_t j = i + 1;
+    while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh) ++j;
+    if (items[i].pass != pass) {
+      pass = items[i].pass;
+      if (pass == 1) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glDepthMask(GL_FALSE);
+      }
+    }
+    if (items[i].material != bound || items[i].material->textureRevision() != boundRevision) {
+      bound = items[i].material;
+      boundRevision = bound->textureRevision();
+      SetMaterial(*bound);
+    }
+    DrawBatch(&items[i], static_cast<int>(j - i));
+    i = j;
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::DrawLines(const Vec3& camPos, const Mat4& viewProj) {
+  const auto& lines = RenderRegistry::lineRenderers();
+  if (lines.empty()) return;
+  stripProgram.Use();
+  glUniformMatrix4fv(stripProgram.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  glUniform3f(stripProgram.Uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
+  glUniform1i(stripProgram.Uniform("uTex"), 0);
+  SetFog(stripProgram.Uniform("uFog"), stripProgram.Uniform("uFogColor"));
+  int stLoc = stripProgram.Uniform("uST"), colorLoc = stripProgram.Uniform("uColor"),
+      emisLoc = stripProgram.Uniform("uEmission");
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(stripVao);
+  glBindBuffer(GL_ARRAY_BUFFER, stripVbo);
+  for (LineRenderer* line : lines) {
+    if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
+    line->WorldPositions(linePoints);
+    const Material* m = line->sharedMaterial();
+    if (!m) m = &kDefaultMaterial;
+    std::string_view prop = m->HasTexture("_DisTex") ? "_DisTex" : Material::kMainTex;
+    const std::string& texName = m->GetTexture(prop);
+    Vec2 s = m->GetTextureScale(prop), o = m->GetTextureOffset(prop);
+    glUniform4f(stLoc, s.x, s.y, o.x, o.y);
+    glUniform4f(colorLoc, m->color.r, m->color.g, m->color.b, m->color.a);
+    glUniform3f(emisLoc, m->emissionColor.r, m->emissionColor.g, m->emissionColor.b);
+    glBindTexture(GL_TEXTURE_2D, textures.Get(texName, "beam"));
+    strip.clear();
+    size_t n = linePoints.size();
+    for (size_t k = 0; k < n && strip.size() + 2 <= kMaxStripVertices; ++k) {
+      float t = static_cast<float>(k) / static_cast<float>(n - 1);
+      Vec3 a = linePoints[k > 0 ? k - 1 : k];
+      Vec3 b = linePoints[k + 1 < n ? k + 1 : k];
+      Vec3 tangent = (b - a).Normalized();
+      Vec3 side = Vec3::Cross(tangent, (camPos - linePoints[k]).Normalized()).Normalized();
+      float w = mathf::LerpUnclamped(line->startWidth, line->endWidth, t) * 0.5f;
+      Color c = Color::Lerp(line->startColor, line->endColor, t);
+      Vec3 p0 = linePoints[k] - side * w, p1 = linePoints[k] + side * w;
+      strip.push_back({p0.x, p0.y, p0.z, t, 0.0f, c.r, c.g, c.b, c.a});
+      strip.push_back({p1.x, p1.y, p1.z, t, 1.0f, c.r, c.g, c.b, c.a});
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(strip.size() * sizeof(StripVertex)), strip.data());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip.size()));
+    Draw();
+    stats.triangles += static_cast<int>(strip.size()) - 2;
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::DrawParticles(const Camera& cam, const Mat4& viewProj) {
+  particles.clear();
+  float share = QualitySettings::current().particleScale;
+  int stride = share >= 1.0f ? 1 : share <= 0.0f ? 0 : static_cast<int>(std::lround(1.0f / share));
+  if (stride == 0) return;
+  ParticleEffect::Particle p;
+  for (ParticleEffect* fx : RenderRegistry::particleEffects()) {
+    if (!fx->isActiveAndEnabled() || !fx->isPlaying()) continue;
+    for (int i = 0; i < fx->particleSlots(); i += stride) {
+      if (particles.size() + 8 > particles.capacity()) break;
+      if (!fx->GetParticle(i, p)) continue;
+      particles.insert(particles.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r * 2.0f,
+                                         p.color.g * 2.0f, p.color.b * 2.0f, p.color.a});
+    }
+  }
+  if (particles.empty()) return;
+  particleProgram.Use();
+  glUniformMatrix4fv(particleProgram.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  float ppu = static_cast<float>(post.sceneHeight()) / (2.0f * std::tan(cam.fieldOfView * mathf::kDeg2Rad * 0.5f));
+  glUniform1f(particleProgram.Uniform("uPixelsPerUnit"), ppu);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(particles.size() * sizeof(float)), particles.data());
+  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(particles.size() / 8));
+  Draw();
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::RenderCamera(Camera& cam, Vec3 camPos, const Mat4& viewProj) {
+  if (cam.clearFlags != CameraClear::DepthOnly) {
+    const Color& bg = cam.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  DrawSky(cam, viewProj);
+  CollectMeshes(cam);
+  DrawMeshes(camPos, viewProj);
+  DrawLines(camPos, viewProj);
+  DrawParticles(cam, viewProj);
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  impl->window = &window;
+  std::string err;
+  if (!impl->Init(err)) {
+    if (error) *error = err;
+    Log::Format("renderer: %s", err.c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+void GlRenderer::Render(Engine& engine) {
+  Impl& s = *impl_;
+  auto start = std::chrono::steady_clock::now();
+  float frameMs = s.stats.frameMs, fps = s.stats.fps;
+  s.stats = {};
+  s.stats.frameMs = frameMs;
+  s.stats.fps = fps;
+
+  const QualityLevel& q = QualitySettings::current();
+  int w = std::max(1, s.window->drawableWidth()), h = std::max(1, s.window->drawableHeight());
+  s.post.Configure(w, h, q.resolutionScale, QualitySettings::activeMsaa());
+  s.post.BeginScene();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+
+  s.cameras.clear();
+  for (Camera* c : RenderRegistry::cameras()) {
+    if (c->isActiveAndEnabled() && !c->gameObject().destroyRequested()) s.cameras.push_back(c);
+  }
+  std::stable_sort(s.cameras.begin(), s.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (s.cameras.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* cam : s.cameras) s.RenderCamera(*cam, cam->transform().position(), cam->viewProjection());
+
+  const Camera* main = Camera::main();
+  if (!main && !s.cameras.empty()) main = s.cameras.back();
+  bool bloom = main && main->postProcessing && q.bloom && q.bloomIntensity > 0.0f;
+  s.stats.drawCalls += s.post.Finish(bloom, q.bloomThreshold, q.bloomIntensity);
+  if (s.overlay) {
+    s.post.BindFinal();
+    s.stats.drawCalls += s.overlay(w, h);
+  }
+  s.post.Present();
+  if (s.swap) s.window->SwapBuffers();
+
+  auto end = std::chrono::steady_clock::now();
+  s.stats.frameMs = std::chrono::duration<float, std::milli>(end - start).count();
+  double now = engine.time().unscaledTime;
+  ++s.framesInSecond;
+  if (now - s.secondStart >= 1.0) {
+    s.stats.fps = static_cast<float>(s.framesInSecond / (now - s.secondStart));
+    s.framesInSecond = 0;
+    s.secondStart = now;
+  }
+  RenderStats::last() = s.stats;
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& path) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!impl_->post.ReadFinal(rgba, w, h)) return false;
+  bool ok = WritePng(path, w, h, rgba);
+  Log::Format(ok ? "screenshot written: %s" : "screenshot failed: %s", path.c_str());
+  return ok;
+}
+
+const RenderStats& GlRenderer::stats() const { return impl_->stats; }
+void GlRenderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
+void GlRenderer::SetSwap(bool swap) { impl_->swap = swap; }
+
+}  // namespace sky
