@@ -2,9 +2,13 @@
 
 #include "app/DumpWriter.h"
 #include "app/scenes/CarTemplates.h"
+#include "app/scenes/MenuScene.h"
 #include "app/scenes/RaceScene.h"
+#include "core/GameData.h"
+#include "core/GlobalSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/UiSystem.h"
 #include "race/player/Car.h"
 #include "race/player/ReferenceCamera.h"
 #include "race/world/Chunk.h"
@@ -44,14 +48,39 @@ void DumpRace(Engine& engine, nlohmann::json& out) {
   out["race"] = race;
 }
 
+nlohmann::json OptionalText(const std::optional<std::string>& s) { return s ? nlohmann::json(*s) : nlohmann::json(); }
+
+void DumpGameState(Engine&, nlohmann::json& out) {
+  const SOGamePlayer& p = GameData::Instance().player;
+  out["statistics"] = {{"_cm", p._cm},           {"_rating", p._rating},     {"_kills", p._kills},
+                       {"_damage", p._damage},   {"_distance", p._distance}, {"_EvDisatance", p._EvDisatance},
+                       {"_EvDamage", p._EvDamage}, {"_EvKills", p._EvKills}};
+  out["settings"] = {{"_PPS", GlobalSettings::_PPS},
+                     {"_FPS", GlobalSettings::_FPS},
+                     {"_SleepScreen", GlobalSettings::_SleepScreen},
+                     {"_QualitySet", GlobalSettings::_QualitySet},
+                     {"_SoundVolume", GlobalSettings::_SoundVolume},
+                     {"_FXVolume", GlobalSettings::_FXVolume},
+                     {"_language", GlobalSettings::_language},
+                     {"_isBuff", GlobalSettings::_isBuff}};
+  out["selectedCar"] = {{"_playerSelectedCar", GlobalSettings::_playerSelectedCar},
+                        {"_CarNameSelected", OptionalText(GlobalSettings::_CarNameSelected)}};
+}
+
 }  // namespace
 
 void RegisterGame(Engine& engine) {
   engine.RegisterScene(0, [](Engine&) {});
-  engine.RegisterScene(1, [](Engine&) {});
+  engine.RegisterScene(1, BuildMenuScene);
   engine.RegisterScene(2, BuildRaceScene);
   RegisterCarTemplates(engine);
   DumpWriter::AddSection("race", DumpRace);
+  DumpWriter::AddSection("game", DumpGameState);
+  DumpWriter::AddSection("ui", [](Engine& e, nlohmann::json& out) {
+    nlohmann::json ui = nlohmann::json::object();
+    UiSystem::DescribeNamed(e, ui);
+    out["ui"] = ui;
+  });
 }
 
 }  // namespace sky

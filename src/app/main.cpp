@@ -8,6 +8,8 @@
 #include "app/Script.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/io/FileSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -17,6 +19,9 @@ int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCo
   engine.LoadSceneNow(options.scene.value_or(0));
   sky::Driver::Hooks hooks;
   hooks.step = [&] { engine.RunFrame(static_cast<float>(options.frameDt)); };
+  hooks.pointerOnUi = [&](const std::string& name, bool press) {
+    return press ? sky::UiSystem::PressOn(engine, name) : sky::UiSystem::ReleaseOn(engine, name);
+  };
   sky::Driver driver(engine, options.frameDt, hooks, std::cout);
   int rc = driver.Run(commands);
   if (rc == 0 && !driver.quitRequested()) {
@@ -45,6 +50,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.quiet) sky::Log::SetStderr(false);
+  if (!options.dataDir.empty()) sky::FileSystem::SetDataFolder(options.dataDir);
+  const std::string& dataFolder = sky::FileSystem::DataFolder();
+  if (sky::FileSystem::EnsureFolder(dataFolder)) {
+    sky::Log::OpenFile(dataFolder + "/skyway.log");
+  } else {
+    std::cerr << "skyway: cannot use the data folder " << dataFolder << "\n";
+  }
   std::vector<sky::ScriptCommand> commands;
   if (!options.script.empty()) {
     std::ifstream in(options.script);
