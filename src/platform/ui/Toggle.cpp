@@ -24,7 +24,7 @@ void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
 void Toggle::Apply(bool on, bool notify) {
   if (on == isOn_) return;
   // The last toggle on in a group that may not be empty stays on.
-  if (!on && group_ && !group_->allowSwitchOff && group_->ActiveToggle() == this) return;
+  if (!on && group_ && !group_->allowSwitchOff && !group_->AnyOtherOn(this)) return;
   isOn_ = on;
   ShowGraphic();
   if (on && group_) group_->NotifyToggleOn(this, notify);

@@ -26,6 +26,13 @@ void ToggleGroup::NotifyToggleOn(Toggle* on, bool notify) {
 
 bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
 
+bool ToggleGroup::AnyOtherOn(const Toggle* t) const {
+  for (const Toggle* other : toggles_) {
+    if (other != t && other->isOn()) return true;
+  }
+  return false;
+}
+
 Toggle* ToggleGroup::ActiveToggle() const {
   for (Toggle* t : toggles_) {
     if (t->isOn()) return t;

@@ -26,6 +26,7 @@ class ToggleGroup : public Component {
   friend class Toggle;
   void Register(Toggle* t);
   void Unregister(Toggle* t);
+  bool AnyOtherOn(const Toggle* t) const;
   std::vector<Toggle*> toggles_;
 };
 

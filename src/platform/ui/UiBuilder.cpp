@@ -63,7 +63,10 @@ Toggle* UiBuilder::MakeToggle(Engine& engine, std::string name, Node* parent, co
   GameObject& o = box->gameObject();
   auto* toggle = o.AddComponent<Toggle>(on);
   toggle->targetGraphic = box;
-  toggle->graphic = MakeImage(engine, "Checkmark", &o.transform(), UiLayout::Fill(6.0f), "ui/toggle_check");
+  Image* check = MakeImage(engine, "Checkmark", &o.transform(), UiLayout::Fill(6.0f), "ui/toggle_check");
+  check->raycastTarget = false;
+  check->SetEnabled(on);
+  toggle->graphic = check;
   if (!caption.empty()) {
     UiLayout right{{1.0f, 0.5f}, {1.0f, 0.5f}, {20.0f, 0.0f}, {420.0f, layout.size.y}, {0.0f, 0.5f}};
     MakeLabel(engine, "Text", &o.transform(), right, caption, 32)->alignment = TextAlignment::MiddleLeft;
