@@ -101,7 +101,7 @@ void GlPostProcess::Configure(int windowWidth, int windowHeight, float resolutio
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
   }
-  int bw = std::max(1, w / 2), bh = std::max(1, h / 2);
+  int bw = std::max(1, w / 4), bh = std::max(1, h / 4);
   for (int i = 0; i < 2; ++i) {
     bloomTex_[i] = MakeTexture(bw, bh, GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT);
     bloomFbo_[i] = MakeFbo(bloomTex_[i]);
@@ -132,7 +132,7 @@ int GlPostProcess::Finish(bool bloom, float threshold, float intensity) {
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glActiveTexture(GL_TEXTURE0);
-  int bw = std::max(1, sceneW_ / 2), bh = std::max(1, sceneH_ / 2);
+  int bw = std::max(1, sceneW_ / 4), bh = std::max(1, sceneH_ / 4);
   if (bloom) {
     glViewport(0, 0, bw, bh);
     glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);

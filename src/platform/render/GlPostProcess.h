@@ -10,7 +10,7 @@ namespace sky {
 
 // Render targets and the post-processing chain: the scene draws into an HDR target at the
 // quality level's resolution scale (multisampled when the level asks for it), which is
-// resolved, optionally bloomed (bright pass, two blur passes at half size, add) and written
+// resolved, optionally bloomed (bright pass, two blur passes at quarter size, add) and written
 // into the final window-sized image; that image goes to the screen and to screenshots.
 class GlPostProcess {
  public:

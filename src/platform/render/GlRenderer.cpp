@@ -478,6 +478,10 @@ bool GlRenderer::SaveScreenshot(const std::string& path) {
   return ok;
 }
 
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  return impl_->post.ReadFinal(rgba, width, height);
+}
+
 const RenderStats& GlRenderer::stats() const { return impl_->stats; }
 void GlRenderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
 void GlRenderer::SetSwap(bool swap) { impl_->swap = swap; }

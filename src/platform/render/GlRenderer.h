@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderStats.h"
@@ -24,6 +25,8 @@ class GlRenderer : public FrameRenderer {
   void Render(Engine& engine) override;
   // Writes the last rendered frame as PNG.
   bool SaveScreenshot(const std::string& path);
+  // The last rendered frame, RGBA rows top-down.
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
   const RenderStats& stats() const;
 
   // Drawn after post-processing, over the scene, in window pixels; returns its draw calls.
