@@ -5,19 +5,20 @@
 
 #include "platform/math/Vec2.h"
 #include "platform/render/Color.h"
+// The elements the builder returns, so that callers can use them at once.
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiRect.h"
 
 namespace sky {
 
-class Button;
 class Engine;
 class GameObject;
-class Image;
-class InputField;
-class Label;
 class Node;
-class Slider;
-class Toggle;
-class UiRect;
 
 // Where an element sits in its parent: the values copied into its UiRect.
 struct UiLayout {
