@@ -1,0 +1,3 @@
+#include "race/world/EmissionTextures.h"
+
+// EmissionTextures has no behaviour; the file pair keeps one class per file.
