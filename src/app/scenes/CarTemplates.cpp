@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/scenes/RaceSceneParts.h"
 #include "app/scenes/RaceTuning.h"
 #include "core/GameData.h"
 #include "platform/engine/Engine.h"
@@ -72,6 +73,8 @@ GameObject* BuildCar(Engine& e, const std::string& model) {
   auto* motion = car->AddComponent<Car>();
   motion->_rb = body;
   motion->pivot = pivot;
+  DecoratePlayerCarCombat(e, *car);
+  DecoratePlayerCarSurvival(e, *car);
   return car;
 }
 

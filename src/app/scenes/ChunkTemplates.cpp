@@ -59,6 +59,7 @@ GameObject* BuildChunk(Engine& e, int variant) {
   DecorateChunkScenery(e, *root, variant);
   DecorateChunkEnemies(e, *root, variant);
   DecorateChunkCombat(e, *root, variant);
+  DecorateChunkSurvival(e, *root, variant);
   return root;
 }
 

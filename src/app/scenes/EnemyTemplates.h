@@ -30,11 +30,13 @@ inline constexpr float kObstacleProbePeriod = 0.1f;      // GetDistance schedule
 
 // The escort rides the rig 18 ahead, kinematic while the player is farther than 25.
 inline constexpr Vec3 kEscortLocal{-5.0f, 2.0f, 18.0f};
-inline constexpr float kEscortSpeed = 0.0f;
+inline constexpr float kEscortSpeed = 3.0f;
 
-// The boss.
-inline constexpr Vec3 kBossStart{0.0f, 4.0f, 12.0f};  // world
-inline constexpr Vec3 kBossDrift{0.0f, 0.0f, 2.0f};
+// The boss rides the rig too, 15 ahead and 2 above the player, starting at rest on it. Its
+// pushes scale with its forward speed on the rig, so it holds its station, picks the road
+// pieces' waypoints as it crosses them and keeps its aim fresh (the player is within 17).
+inline constexpr Vec3 kBossLocal{0.0f, 2.0f, 15.0f};
+inline constexpr Vec3 kBossDrift{0.0f, 0.0f, 0.0f};
 
 }  // namespace enemy_tuning
 

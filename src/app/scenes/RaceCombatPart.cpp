@@ -7,4 +7,8 @@ void BuildRaceCombat(Engine&, RaceSceneContext&) {}
 
 void DecorateChunkCombat(Engine&, GameObject&, int) {}
 
+void DecorateEnemyCombat(Engine&, GameObject&, EnemyKind) {}
+
+void DecoratePlayerCarCombat(Engine&, GameObject&) {}
+
 }  // namespace sky

@@ -192,8 +192,9 @@ void BuildEscort(Engine& e, RaceSceneContext& context, GameObject& rig) {
   context.spawner->AddPlacedListener([controller](GameObject& car) { controller->_player = &car; });
 }
 
-void BuildBoss(Engine& e, RaceSceneContext& context) {
-  GameObject* boss = e.Instantiate(MakeBossTemplate(), kBossStart, Quat::Identity());
+void BuildBoss(Engine& e, RaceSceneContext& context, GameObject& rig) {
+  GameObject* boss = e.Instantiate(MakeBossTemplate(), &rig.transform());
+  boss->transform().SetLocalPosition(kBossLocal);
   auto* component = boss->GetComponent<Boss>();
   context.spawner->AddPlacedListener([component](GameObject& car) { component->_playerTransform = &car.transform(); });
   context.boss = boss;
@@ -224,7 +225,7 @@ void BuildRaceEnemies(Engine& e, RaceSceneContext& context) {
   BuildTraffic(e, *rig);
   BuildInterceptors(e, context, BuildSpawnPoints(e, *rig));
   BuildEscort(e, context, *rig);
-  BuildBoss(e, context);
+  BuildBoss(e, context, *rig);
   DumpWriter::AddSection("enemies", DumpEnemies);
 }
 

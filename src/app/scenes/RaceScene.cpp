@@ -52,6 +52,7 @@ void BuildRaceScene(Engine& engine) {
   BuildRaceScenery(engine, context);
   BuildRaceEnemies(engine, context);
   BuildRaceCombat(engine, context);
+  BuildRaceSurvival(engine, context);
   if (context.boss) context.mediator->_enemy = &context.boss->transform();
 }
 

@@ -11,7 +11,7 @@ class SpawnPlayer;
 class ReferenceMediator;
 
 // What the builders of the race scene hand each other. The scene is built in this order:
-// road, player, camera, controls, scenery, enemies, combat; each part fills in what it makes.
+// road, player, camera, controls, scenery, enemies, combat, survival; each part fills in what it makes.
 struct RaceSceneContext {
   // The player's car is placed when SpawnPlayer starts, after the scene is built, so there is
   // no car object at build time: components find it by the tag "Player" when they start (the
@@ -30,11 +30,21 @@ void BuildRacePlayer(Engine& engine, RaceSceneContext& context);    // RacePlaye
 void BuildRaceControls(Engine& engine, RaceSceneContext& context);  // RaceControlsPart.cpp
 void BuildRaceScenery(Engine& engine, RaceSceneContext& context);   // RaceSceneryPart.cpp
 void BuildRaceEnemies(Engine& engine, RaceSceneContext& context);   // RaceEnemiesPart.cpp
-void BuildRaceCombat(Engine& engine, RaceSceneContext& context);    // RaceCombatPart.cpp
+void BuildRaceCombat(Engine& engine, RaceSceneContext& context);    // RaceCombatPart.cpp: bullets, guns, boss health
+void BuildRaceSurvival(Engine& engine, RaceSceneContext& context);  // RaceSurvivalPart.cpp: HUD, health, abilities, end of run
 
 // What each part adds to every chunk template (variant 0 is the start chunk).
 void DecorateChunkScenery(Engine& engine, GameObject& chunkRoot, int variant);  // RaceSceneryPart.cpp
 void DecorateChunkEnemies(Engine& engine, GameObject& chunkRoot, int variant);  // RaceEnemiesPart.cpp
 void DecorateChunkCombat(Engine& engine, GameObject& chunkRoot, int variant);   // RaceCombatPart.cpp
+void DecorateChunkSurvival(Engine& engine, GameObject& chunkRoot, int variant); // RaceSurvivalPart.cpp: energy balls
+
+// What the combat part adds to each enemy template (turrets, hit volumes); the enemy
+// templates call it at the end of their builders.
+enum class EnemyKind { Traffic, Interceptor, Boss };
+void DecorateEnemyCombat(Engine& engine, GameObject& enemyRoot, EnemyKind kind);  // RaceCombatPart.cpp
+// What the combat part adds to each player car template (gun, hit volume handlers).
+void DecoratePlayerCarCombat(Engine& engine, GameObject& carRoot);               // RaceCombatPart.cpp
+void DecoratePlayerCarSurvival(Engine& engine, GameObject& carRoot);             // RaceSurvivalPart.cpp
 
 }  // namespace sky

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace sky {
+
+class TurnLeft;
+class TurnRight;
+class SwipingPAD;
+
+// Plays the race screen's on-screen controls from the keyboard: left/right arrows and A/D
+// hold the turn buttons, up/down arrows and W/S drag a finger on the swipe pad, through the
+// same pointer path a touch takes.
+class KeyboardControls : public Component {
+ public:
+  static constexpr int kPadFinger = 90;      // a finger id no real touch uses
+  static constexpr float kDragPixels = 60.0f;
+
+  TurnLeft* left = nullptr;
+  TurnRight* right = nullptr;
+  SwipingPAD* pad = nullptr;
+
+  void OnFrame() override;
+
+ private:
+  void FollowTurnKeys(const Input& input);
+  void FollowPadKeys(Input& input);
+
+  int padDirection_ = 0;  // -1 down, +1 up, 0 no finger on the pad
+  bool padMoved_ = false;
+  Vec2 padStart_;
+};
+
+}  // namespace sky
