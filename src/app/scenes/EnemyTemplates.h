@@ -16,8 +16,8 @@ inline constexpr float kBossMass = 5.0f;
 // Traffic: released 1.56 left or right of the spawner at 22..25 (relative to the rig), then
 // pulled toward the target at _directions.z units/s^2: it swings about the target by
 // v^2 / (2 a), about 20 units for the light car.
-inline constexpr Vec3 kTrafficSpawnLocal{0.0f, 0.0f, 14.0f};
-inline constexpr Vec3 kTrafficTargetLocal{0.0f, 1.0f, 22.0f};
+inline constexpr Vec3 kTrafficSpawnLocal{0.0f, 5.0f, 14.0f};
+inline constexpr Vec3 kTrafficTargetLocal{0.0f, 6.0f, 22.0f};
 inline constexpr float kTrafficPush = 14.0f;
 inline constexpr float kTrafficPushHeavy = 10.0f;
 inline constexpr int kTrafficPoolSize = 8;

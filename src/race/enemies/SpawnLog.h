@@ -9,7 +9,7 @@ namespace sky {
 // while racing). `point` is the spawn point index, or the lane for traffic.
 class SpawnLog {
  public:
-  static constexpr size_t kCapacity = 32;
+  static constexpr size_t kCapacity = 64;
   struct Entry {
     double time = 0.0;
     int point = 0;
