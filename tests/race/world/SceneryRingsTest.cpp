@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -12,7 +15,8 @@
 namespace sky {
 namespace {
 
-bool Near(const Quat& a, const Quat& b, float eps = 1e-5f) { return Quat::Angle(a, b) <= eps * 57.3f + 1e-3f; }
+// Same orientation (q and -q alike), to float rounding.
+bool Near(const Quat& a, const Quat& b) { return std::fabs(Quat::Dot(a, b)) >= 1.0f - 5e-7f; }
 
 // --- RandomRotation ---------------------------------------------------------------------
 
