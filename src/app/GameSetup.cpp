@@ -8,6 +8,7 @@
 #include "core/GlobalSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/MaterialCatalogue.h"
 #include "platform/ui/UiSystem.h"
 #include "race/player/Car.h"
 #include "race/player/ReferenceCamera.h"
@@ -73,6 +74,7 @@ void RegisterGame(Engine& engine) {
   engine.RegisterScene(0, [](Engine&) {});
   engine.RegisterScene(1, BuildMenuScene);
   engine.RegisterScene(2, BuildRaceScene);
+  MaterialCatalogue::Load();
   RegisterCarTemplates(engine);
   DumpWriter::AddSection("race", DumpRace);
   DumpWriter::AddSection("game", DumpGameState);

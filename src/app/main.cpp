@@ -6,6 +6,7 @@
 #include "app/Driver.h"
 #include "app/GameSetup.h"
 #include "app/Script.h"
+#include "app/WindowRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/io/FileSystem.h"
@@ -71,8 +72,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!options.headless) {
-    std::cerr << "skyway: the window is not available in this build yet; use --headless\n";
+  if (!options.headless) return sky::RunInWindow(options, commands);
+  if (!options.screenshot.empty()) {
+    std::cerr << "skyway: --screenshot needs the window (run without --headless)\n";
     return 2;
   }
   return RunHeadless(options, commands);

@@ -6,6 +6,8 @@
 #include "app/scenes/RaceTuning.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshRenderer.h"
 #include "race/world/Chunk.h"
 #include "race/world/WaypointManager.h"
 
@@ -26,6 +28,17 @@ constexpr WaypointLayout kLayouts[] = {
     {{{-4, 5, 14}, {4, 5, 14}, {-10, 3, 42}, {10, 3, 42}, {-2, 2, 68}, {2, 6, 68}}},
     {{{5, 2, 8}, {-5, 2, 24}, {5, 5, 40}, {-5, 5, 56}, {0, 3, 66}, {0, 6, 76}}},
 };
+
+// The road deck: a dark grid with glowing lane and edge lines.
+Material& DeckMaterial() {
+  if (Material* m = MaterialLibrary::Find("road_deck")) return *m;
+  Material m("road_deck");
+  m.color = {0.35f, 0.35f, 0.45f, 1.0f};
+  m.emissionColor = {0.9f, 0.9f, 1.0f, 1.0f};
+  m.SetMainTexture("road");
+  m.SetTexture("_EmissionMap", "road");
+  return MaterialLibrary::Define(m);
+}
 
 GameObject* BuildChunk(Engine& e, int variant) {
   const WaypointLayout& layout = kLayouts[variant % static_cast<int>(std::size(kLayouts))];
@@ -53,8 +66,10 @@ GameObject* BuildChunk(Engine& e, int variant) {
   }
 
   GameObject* deck = e.CreateObject("Deck", &root->transform());
-  deck->transform().SetLocalPosition({0, -1.0f, kChunkLength * 0.5f});
-  deck->transform().SetLocalScale({kChunkWidth, 0.4f, kChunkLength});
+  // The road mesh is 10 wide and 50 long from its origin.
+  deck->transform().SetLocalPosition({0, -1.0f, 0});
+  deck->transform().SetLocalScale({kChunkWidth / 10.0f, 1.0f, kChunkLength / 50.0f});
+  deck->AddComponent<MeshRenderer>("road")->SetSharedMaterial(&DeckMaterial());
 
   DecorateChunkScenery(e, *root, variant);
   DecorateChunkEnemies(e, *root, variant);

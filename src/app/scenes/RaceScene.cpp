@@ -4,6 +4,7 @@
 #include "app/scenes/RaceSceneParts.h"
 #include "app/scenes/RaceTuning.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "race/player/ReferenceCamera.h"
 #include "race/player/ReferenceMediator.h"
 #include "race/player/SpawnPlayer.h"
@@ -19,6 +20,9 @@ void BuildCamera(Engine& e, RaceSceneContext& context) {
   GameObject* camera = e.CreateObject("RaceCamera");
   camera->SetTag("MainCamera");
   camera->transform().SetPosition(kPlayerStart + kCameraPivotLocal + kCameraOffset);
+  auto* view = camera->AddComponent<Camera>();
+  view->fieldOfView = kCameraFieldOfView;
+  view->farClipPlane = kCameraFarPlane;
   auto* follow = camera->AddComponent<ReferenceCamera>();
   follow->defaultCamera.cameraOffset = kCameraOffset;
   follow->defaultCamera.Damping = kCameraDamping;

@@ -20,6 +20,8 @@ inline constexpr Vec3 kPlayerStart{0.0f, 3.0f, 0.0f};
 inline constexpr Vec3 kCameraPivotLocal{0.0f, 1.2f, 0.0f};
 inline constexpr Vec3 kCameraOffset{0.0f, 2.5f, -8.0f};
 inline constexpr float kCameraDamping = 5.0f;  // per second: 10 % of the gap closed per step
+inline constexpr float kCameraFieldOfView = 65.0f;
+inline constexpr float kCameraFarPlane = 600.0f;
 
 inline constexpr Vec3 kPlayerBodySize{2.0f, 1.0f, 4.0f};
 

@@ -1,0 +1,95 @@
+#include "app/WindowRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+
+#include "app/Driver.h"
+#include "app/GameSetup.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
+
+namespace sky {
+namespace {
+
+// The longest frame the game is shown: a stall (a dragged window, a breakpoint) must not
+// throw the car a whole second down the road.
+constexpr double kMaxRealFrame = 0.1;
+
+}  // namespace
+
+int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& commands) {
+  WindowOptions windowOptions;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  windowOptions.fullScreen = options.fullscreen;
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(windowOptions, &error);
+  if (!window) {
+    std::cerr << "skyway: cannot open a window: " << error << "\n(use --headless to run without one)\n";
+    return 1;
+  }
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(*window, &error);
+  if (!renderer) {
+    std::cerr << "skyway: cannot start the renderer: " << error << "\n";
+    return 1;
+  }
+  AudioSystem::Shared().Start(AudioBackendKind::OpenAL);
+
+  Engine engine(options.seed);
+  engine.SetFrameRenderer(renderer.get());
+  window->SetTextHandler([](std::string_view text) { UiSystem::QueueTextInput(text); });
+  window->ApplyDisplaySettings();
+  RegisterGame(engine);
+  engine.LoadSceneNow(options.scene.value_or(0));
+
+  bool scripted = !commands.empty() || options.frames || options.seconds;
+  auto last = std::chrono::steady_clock::now();
+  bool open = true;
+  auto step = [&] {
+    if (!window->PumpEvents(engine)) {
+      open = false;
+      engine.RequestQuit();
+      return;
+    }
+    UiSystem::SetScreenSize({static_cast<float>(window->drawableWidth()), static_cast<float>(window->drawableHeight())});
+    auto now = std::chrono::steady_clock::now();
+    double real = std::chrono::duration<double>(now - last).count();
+    last = now;
+    double dt = scripted ? options.frameDt : std::min(real, kMaxRealFrame);
+    engine.RunFrame(static_cast<float>(dt));
+    AudioSystem::Shared().Update(static_cast<float>(real));
+    if (!scripted) window->PaceFrame();
+  };
+
+  Driver::Hooks hooks;
+  hooks.step = step;
+  hooks.pointerOnUi = [&](const std::string& name, bool press) {
+    return press ? UiSystem::PressOn(engine, name) : UiSystem::ReleaseOn(engine, name);
+  };
+  hooks.screenshot = [&](const std::string& path) { return renderer->SaveScreenshot(path); };
+  Driver driver(engine, options.frameDt, hooks, std::cout);
+  int rc = driver.Run(commands);
+  if (rc == 0 && !driver.quitRequested()) {
+    if (options.frames) driver.RunFrames(*options.frames);
+    if (options.seconds) driver.RunFrames(std::lround(*options.seconds / options.frameDt));
+    if (!scripted) {
+      while (open && !engine.quitRequested()) step();
+    }
+  }
+  if (rc == 0 && !options.screenshot.empty() && !renderer->SaveScreenshot(options.screenshot)) {
+    std::cerr << "skyway: could not write " << options.screenshot << "\n";
+    rc = 1;
+  }
+  // Closing the window is the phone's quit: the game saves as it would there.
+  engine.NotifyApplicationQuit();
+  engine.SetFrameRenderer(nullptr);
+  return rc;
+}
+
+}  // namespace sky
