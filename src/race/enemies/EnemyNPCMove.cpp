@@ -10,8 +10,7 @@ namespace sky {
 void EnemyNPCMove::OnStarted() {
   InterceptorBase::OnStarted();
   if (AngryEnemyNPC* spawner = engine().FindObjectOfType<AngryEnemyNPC>()) {
-    _spawnPoint.clear();
-    for (const NodeRef& point : spawner->_enemySpawner) _spawnPoint.push_back(point);
+    _spawnPoint.assign(spawner->_enemySpawner.begin(), spawner->_enemySpawner.end());
   }
 }
 

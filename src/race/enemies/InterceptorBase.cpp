@@ -10,6 +10,7 @@ namespace sky {
 using namespace enemy_steering;
 
 InterceptorBase::InterceptorBase() {
+  _spawnPoint.reserve(kSpawnPointCapacity);  // filled when a pooled craft first starts, mid-race
   RegisterOperation("GetDataFromPlayer", [this] { GetDataFromPlayer(); });
   RegisterOperation("ChangePos", [this] { ChangePos(); });
   RegisterOperation("Reset", [this] { Reset(); });

@@ -17,6 +17,7 @@ class InterceptorBase : public Component {
  public:
   static constexpr float kBehindLimit = -15.0f;    // own z - player z below this: relocate
   static constexpr float kRelocationDelay = 3.0f;  // "ChangePos" and "Reset" delays
+  static constexpr size_t kSpawnPointCapacity = 8;
 
   RigidBody* _RB = nullptr;
   Ref<Car> _pm;
