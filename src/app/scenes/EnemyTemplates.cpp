@@ -1,4 +1,5 @@
 #include "app/scenes/EnemyTemplates.h"
+#include "app/scenes/RaceSceneParts.h"
 
 #include <string>
 
@@ -73,6 +74,7 @@ GameObject* BuildTraffic(Engine& e, int variant, const NodeRef& target) {
   auto* car = root->AddComponent<EnemyCar>();
   car->_directions = {0.0f, 0.0f, variant % 2 == 0 ? kTrafficPush : kTrafficPushHeavy};
   car->_waypoint = target.get();
+  DecorateEnemyCombat(e, *root, EnemyKind::Traffic);
   return root;
 }
 
@@ -84,6 +86,7 @@ GameObject* BuildInterceptor(Engine& e, int variant) {
   AddBody(e, *root, look);
   auto* move = root->AddComponent<EnemyNPCMove>();
   move->_RB = body;
+  DecorateEnemyCombat(e, *root, EnemyKind::Interceptor);
   return root;
 }
 
@@ -95,6 +98,7 @@ GameObject* BuildSpecial(Engine& e) {
   auto* special = root->AddComponent<EnemySpecialController>();
   special->_RB = body;
   special->_render = renderer;
+  DecorateEnemyCombat(e, *root, EnemyKind::Interceptor);
   return root;
 }
 
@@ -107,6 +111,7 @@ GameObject* BuildEscort(Engine& e) {
   auto* car = root->AddComponent<EnemyCarController>();
   car->_rb = body;
   car->_floatSpeed = kEscortSpeed;
+  DecorateEnemyCombat(e, *root, EnemyKind::Traffic);
   return root;
 }
 
@@ -119,6 +124,7 @@ GameObject* BuildBoss(Engine& e) {
   AddTurret(e, *root, 1.6f, 0.8f);
   auto* boss = root->AddComponent<Boss>();
   boss->_directions = kBossDrift;
+  DecorateEnemyCombat(e, *root, EnemyKind::Boss);
   return root;
 }
 
