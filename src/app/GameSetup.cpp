@@ -6,6 +6,8 @@
 #include "app/scenes/RaceScene.h"
 #include "core/GameData.h"
 #include "core/GlobalSettings.h"
+#include "core/SaveFiles.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MaterialCatalogue.h"
@@ -69,6 +71,19 @@ void DumpGameState(Engine&, nlohmann::json& out) {
 }
 
 }  // namespace
+
+void ApplySavedSettings() {
+  SaveSettings saved;
+  if (SaveFiles::LoadSettingsFile(saved) == SaveFiles::LoadStatus::Loaded) {
+    GlobalSettings::_PPS = saved._enablePPs;
+    GlobalSettings::_FPS = saved._enableFPS;
+    GlobalSettings::_QualitySet = saved._QualityParam;
+    GlobalSettings::_SoundVolume = saved._SoundVol;
+    GlobalSettings::_FXVolume = saved._FXVol;
+    GlobalSettings::_SleepScreen = saved._screen;
+  }
+  QualitySettings::SetQualityLevel(GlobalSettings::_QualitySet, true);
+}
 
 void RegisterGame(Engine& engine) {
   engine.RegisterScene(0, [](Engine&) {});

@@ -7,4 +7,9 @@ class Engine;
 // Registers the three scenes, the resources and the dump sections of the game.
 void RegisterGame(Engine& engine);
 
+// The player's saved settings (post-processing, read-out, quality, volumes, screen) take
+// effect from the start of the process, whichever scene it starts in; the menu applies
+// them again when it starts.
+void ApplySavedSettings();
+
 }  // namespace sky

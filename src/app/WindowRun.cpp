@@ -46,6 +46,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
   window->SetTextHandler([](std::string_view text) { UiSystem::QueueTextInput(text); });
   window->ApplyDisplaySettings();
   RegisterGame(engine);
+  ApplySavedSettings();
   engine.LoadSceneNow(options.scene.value_or(0));
 
   bool scripted = !commands.empty() || options.frames || options.seconds;

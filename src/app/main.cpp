@@ -17,6 +17,7 @@ namespace {
 int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCommand>& commands) {
   sky::Engine engine(options.seed);
   sky::RegisterGame(engine);
+  sky::ApplySavedSettings();
   engine.LoadSceneNow(options.scene.value_or(0));
   sky::Driver::Hooks hooks;
   hooks.step = [&] { engine.RunFrame(static_cast<float>(options.frameDt)); };

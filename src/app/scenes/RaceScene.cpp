@@ -1,5 +1,6 @@
 #include "app/scenes/RaceScene.h"
 
+#include "app/GraphicSettings.h"
 #include "app/scenes/ChunkTemplates.h"
 #include "app/scenes/RaceSceneParts.h"
 #include "app/scenes/RaceTuning.h"
@@ -23,6 +24,7 @@ void BuildCamera(Engine& e, RaceSceneContext& context) {
   auto* view = camera->AddComponent<Camera>();
   view->fieldOfView = kCameraFieldOfView;
   view->farClipPlane = kCameraFarPlane;
+  camera->AddComponent<GraphicSettings>()->_cam = view;
   auto* follow = camera->AddComponent<ReferenceCamera>();
   follow->defaultCamera.cameraOffset = kCameraOffset;
   follow->defaultCamera.Damping = kCameraDamping;
