@@ -1,0 +1,86 @@
+#include "race/combat/EnemyGUN.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/RigidBody.h"
+#include "race/combat/BulletPush.h"
+#include "race/player/ReferenceMediator.h"
+
+namespace sky {
+
+void EnemyGUN::OnEnabled() {
+  if (!InRace()) return;
+  ReferenceMediator::_SetPlayer.Subscribe<&EnemyGUN::SetPlayerTransform>(this);
+  if (isNPC) {
+    GameObject* player = engine().Find("Player");
+    _target = player ? &player->transform() : nullptr;
+  }
+}
+
+void EnemyGUN::OnStarted() {
+  if (!InRace()) return;
+  if (GameObject* left = _left.get()) _pos.push_back(&left->transform());
+  if (GameObject* r = right.get()) _pos.push_back(&r->transform());
+  StartRoutine(ChekGuns(), "ChekGuns");
+  ReferenceMediator::_SetPlayer.Subscribe<&EnemyGUN::SetPlayerTransform>(this);
+  _pool.emplace(engine(), _prefabBullet, _poolCount);
+}
+
+void EnemyGUN::OnFrame() {
+  if (!_activityGuns) return;
+  Node* target = _target.get();
+  if (!target) return;
+  transform().SetLocalRotation(YawToward(transform().position(), target->position()));
+  timer += time().deltaTime;
+  if (timer >= count) {
+    shot = true;
+    timer = 0.0f;
+  } else {
+    shot = false;
+  }
+}
+
+// A shot the empty pool could not serve stays due: the next physics step tries again, until
+// the next frame clears it.
+void EnemyGUN::OnPhysicsStep() {
+  if (!shot || _pos.empty() || !_pool) return;
+  int index = engine().random().Range(0, static_cast<int>(_pos.size()));
+  BulletDestroy* bullet = nullptr;
+  if (!_pool->HasFreeElement(bullet)) {
+    Log::Line("No free bullets");
+    return;
+  }
+  if (Node* muzzle = _pos[static_cast<size_t>(index)].get()) {
+    bullet->transform().SetPosition(muzzle->position());
+    if (auto* body = bullet->GetComponent<RigidBody>()) {
+      body->SetVelocity(Vec3::Zero());
+      bullet_push::AddRelativeForceOnce(*body, muzzle->forward() * kPushForce);
+    }
+  }
+  if (_as && _shoot) _as->PlayOneShot(_shoot);
+  ++shotsFired;
+  shot = false;
+}
+
+void EnemyGUN::OnDisabled() { ReferenceMediator::_SetPlayer.Unsubscribe<&EnemyGUN::SetPlayerTransform>(this); }
+
+void EnemyGUN::OnDestroyed() { ReferenceMediator::_SetPlayer.Unsubscribe<&EnemyGUN::SetPlayerTransform>(this); }
+
+void EnemyGUN::SetPlayerTransform(Node* node) { _target = node; }
+
+Routine EnemyGUN::ChekGuns() {
+  co_await WaitSeconds{kCheckPeriod};
+  if (GameObject* left = _left.get(); left && left->activeInHierarchy()) _activityGuns = true;
+  StartRoutine(ChekGuns(), "ChekGuns");
+}
+
+Quat EnemyGUN::YawToward(const Vec3& from, const Vec3& to) {
+  Vec3 direction = to - from;
+  if (direction.SqrLength() == 0.0f) return Quat::Identity();
+  float yaw = Quat::LookRotation(direction).EulerAngles().y;
+  return Quat::Euler(0.0f, yaw, 0.0f);
+}
+
+bool EnemyGUN::InRace() const { return engine().activeSceneIndex() == kRaceScene; }
+
+}  // namespace sky

@@ -1,0 +1,9 @@
+#include "race/combat/EnemyShootBullet.h"
+
+namespace sky {
+
+void EnemyShootBullet::OnStarted() {}
+
+void EnemyShootBullet::OnFrame() {}
+
+}  // namespace sky
