@@ -1,0 +1,649 @@
+#include "platform/render/GlUiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/GlTextureCache.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/UiPictures.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiWalk.h"
+
+namespace sky {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vMode;
+void main() {
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+  vMode = int(aMode + 0.5);
+}
+)";
+
+// Mode 0: plain colour; 1: picture atlas; 2: glyph coverage; 3: raw image texture.
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+flat in int vMode;
+uniform sampler2D uPictures;
+uniform sampler2D uGlyphs;
+uniform sampler2D uRaw;
+out vec4 fragColor;
+void main() {
+  vec4 t = vec4(1.0);
+  if (vMode == 1) t = texture(uPictures, vUv);
+  else if (vMode == 2) t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
+  else if (vMode == 3) t = texture(uRaw, vUv);
+  fragColor = vColor * t;
+}
+)";
+
+enum Mode : uint8_t { kSolid = 0, kPicture = 1, kGlyph = 2, kRaw = 3 };
+
+struct UiVertex {
+  float x, y, u, v;
+  uint8_t r, g, b, a;
+  uint8_t mode, pad0, pad1, pad2;
+};
+
+struct Corner {
+  float x, y, u, v;
+};
+
+// A half-plane: points p with n . (p - o) >= 0 are kept.
+struct Plane {
+  float nx, ny, ox, oy;
+  float Side(float x, float y) const { return nx * (x - ox) + ny * (y - oy); }
+};
+
+struct Clip {
+  std::array<Plane, 3> planes{};
+  int count = 0;
+  void Add(Plane p) { planes[static_cast<size_t>(count++)] = p; }
+};
+
+struct UvRect {
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+struct Picture {
+  UiPictureRecipe recipe;
+  UvRect body, glow, icon;
+  bool hasFrame = false, hasIcon = false, solid = true;
+  float border = 0.0f;    // slice border in canvas units
+  float borderUv = 0.0f;  // the same in atlas coordinates
+};
+
+struct CachedText {
+  std::string text;
+  int pixelSize = 0;
+  FontFace face = FontFace::Regular;
+  float width = 0, height = 0;
+  TextPlacement placement;
+  bool wrap = false;
+  int generation = -1;
+  uint64_t lastFrame = 0;
+  TextLayout layout;
+};
+
+constexpr int kAtlasSize = 1024;
+constexpr int kCellsPerRow = kAtlasSize / UiPictures::kCell;
+constexpr float kSliceCanvasUnitsPerCellPixel = 0.8f;
+constexpr size_t kInitialVertices = 1 << 16;
+constexpr uint64_t kForgetTextAfterFrames = 600;
+
+TextPlacement PlacementOf(TextAlignment a) {
+  int i = static_cast<int>(a);
+  return {i % 3, 2 - i / 3};
+}
+
+float Luma(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+Color Mix(const Color& c, float r, float g, float b, float t) {
+  return {c.r + (r - c.r) * t, c.g + (g - c.g) * t, c.b + (b - c.b) * t, c.a};
+}
+
+Color Tint(const Color& c, SelectionState state) {
+  switch (state) {
+    case SelectionState::Disabled: {
+      float grey = Luma(c);
+      Color d = Mix(c, grey, grey, grey, 0.75f);
+      return {d.r * 0.45f, d.g * 0.45f, d.b * 0.45f, c.a * 0.75f};
+    }
+    case SelectionState::Pressed: return Mix(c, 1, 1, 1, 0.35f);
+    case SelectionState::Highlighted: return Mix(c, 1, 1, 1, 0.12f);
+    case SelectionState::Selected: return Mix(c, 1, 1, 1, 0.08f);
+    default: return c;
+  }
+}
+
+bool Vivid(const Color& c) {
+  float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+  return hi > 0.4f && hi - lo > 0.25f;
+}
+
+Color Brightened(const Color& c) {
+  float hi = std::max({c.r, c.g, c.b, 1e-4f});
+  return {c.r / hi, c.g / hi, c.b / hi, c.a};
+}
+
+Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+struct GlUiRenderer::Impl {
+  GlProgram program;
+  int uScreen = -1;
+  GLuint vao = 0, vbo = 0;
+  size_t vboBytes = 0;
+  GLuint pictureAtlas = 0;
+  std::array<int, 3 * 32> cells{};  // layer * 32 + kind -> cell index, -1 until drawn
+  int nextCell = 0;
+  std::vector<uint8_t> cellPixels;
+  std::map<std::string, Picture, std::less<>> pictures;
+  Picture plain;
+  GlyphAtlas glyphs;
+  bool haveFonts = false;
+  GlTextureCache rawTextures;
+  std::vector<UiVertex> vertices;
+  struct Segment {
+    size_t first = 0;
+    unsigned rawTexture = 0;
+  };
+  std::vector<Segment> segments;
+  std::unordered_map<const void*, CachedText> texts;
+  uint64_t frame = 0;
+  double now = 0.0;
+  bool anyFocused = false;
+  Window* textWindow = nullptr;
+  bool textInputOn = true;
+  Stats stats;
+
+  bool Init(std::string& error);
+  void Build(const Engine& engine, int width, int height);
+  int Submit(int width, int height);
+  void Visit(GameObject& object, const Rect& rect, float scale);
+
+  // Pictures.
+  const Picture& PictureFor(std::string_view name);
+  UvRect Cell(int layer, int kind);
+
+  // Elements.
+  void DrawImage(const Image& image, Rect rect, float scale, SelectionState state);
+  void DrawPictureLayers(const Picture& pic, const Rect& rect, float scale, const Color& color, SelectionState state,
+                         const Clip& clip);
+  void DrawRaw(const RawImage& raw, const Rect& rect, SelectionState state);
+  void DrawLabel(const Label& label, const Rect& rect, float scale, bool bold, SelectionState state,
+                 const InputField* caretOf);
+  void DrawCaption(const void* owner, const char* caption, const Rect& rect, const Color& color);
+  const TextLayout* LayoutFor(const void* owner, std::string_view text, int pixelSize, FontFace face, const Rect& rect,
+                              TextPlacement placement, bool wrap);
+
+  // Geometry.
+  void Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip);
+  void Sliced(const Rect& r, float border, const UvRect& uv, float borderUv, const Color& c, const Clip& clip);
+  void Push(const Corner& p, const Color& c, uint8_t mode) {
+    vertices.push_back({p.x, p.y, p.u, p.v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), mode, 0, 0, 0});
+  }
+};
+
+bool GlUiRenderer::Impl::Init(std::string& error) {
+  if (!program.Build(kVertex, kFragment, error)) return false;
+  program.Use();
+  uScreen = program.Uniform("uScreen");
+  glUniform1i(program.Uniform("uPictures"), 0);
+  glUniform1i(program.Uniform("uGlyphs"), 1);
+  glUniform1i(program.Uniform("uRaw"), 2);
+  glUseProgram(0);
+
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  const GLsizei stride = sizeof(UiVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, mode)));
+  glBindVertexArray(0);
+
+  glGenTextures(1, &pictureAtlas);
+  glBindTexture(GL_TEXTURE_2D, pictureAtlas);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  cells.fill(-1);
+  cellPixels.resize(static_cast<size_t>(UiPictures::kCell) * UiPictures::kCell * 4);
+
+  std::string fontError;
+  haveFonts = glyphs.Init(fontError);
+  if (!haveFonts) Log::Format("ui renderer: %s; labels are not drawn", fontError.c_str());
+
+  vertices.reserve(kInitialVertices);
+  segments.reserve(16);
+  texts.reserve(256);
+  return true;
+}
+
+// --- Pictures ---------------------------------------------------------------------------
+
+UvRect GlUiRenderer::Impl::Cell(int layer, int kind) {
+  int& cell = cells[static_cast<size_t>(layer * 32 + kind)];
+  if (cell < 0) {
+    if (nextCell >= kCellsPerRow * kCellsPerRow) return {};
+    cell = nextCell++;
+    if (layer == 0) UiPictures::DrawBody(static_cast<UiFrameKind>(kind), cellPixels.data());
+    if (layer == 1) UiPictures::DrawGlow(static_cast<UiFrameKind>(kind), cellPixels.data());
+    if (layer == 2) UiPictures::DrawIcon(static_cast<UiIconKind>(kind), cellPixels.data());
+    int x = (cell % kCellsPerRow) * UiPictures::kCell, y = (cell / kCellsPerRow) * UiPictures::kCell;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pictureAtlas);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, UiPictures::kCell, UiPictures::kCell, GL_RGBA, GL_UNSIGNED_BYTE,
+                    cellPixels.data());
+  }
+  // Half a texel in, so filtering never reads the neighbouring cell.
+  const float inv = 1.0f / kAtlasSize;
+  float x = static_cast<float>((cell % kCellsPerRow) * UiPictures::kCell);
+  float y = static_cast<float>((cell / kCellsPerRow) * UiPictures::kCell);
+  return {(x + 0.5f) * inv, (y + 0.5f) * inv, (x + UiPictures::kCell - 0.5f) * inv, (y + UiPictures::kCell - 0.5f) * inv};
+}
+
+const Picture& GlUiRenderer::Impl::PictureFor(std::string_view name) {
+  if (name.empty()) return plain;
+  auto it = pictures.find(name);
+  if (it != pictures.end()) return it->second;
+  Picture p;
+  p.recipe = UiPictures::RecipeFor(name);
+  p.hasFrame = p.recipe.frame != UiFrameKind::None;
+  p.hasIcon = p.recipe.icon != UiIconKind::None;
+  p.solid = !p.hasFrame && !p.hasIcon;
+  if (p.hasFrame) {
+    p.body = Cell(0, static_cast<int>(p.recipe.frame));
+    p.glow = Cell(1, static_cast<int>(p.recipe.frame));
+    int border = UiPictures::SliceBorder(p.recipe.frame);
+    p.border = border * kSliceCanvasUnitsPerCellPixel;
+    p.borderUv = static_cast<float>(border) / kAtlasSize;
+  }
+  if (p.hasIcon) p.icon = Cell(2, static_cast<int>(p.recipe.icon));
+  ++stats.picturesMade;
+  return pictures.emplace(std::string(name), p).first->second;
+}
+
+// --- Geometry ---------------------------------------------------------------------------
+
+void GlUiRenderer::Impl::Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip) {
+  if (c.a <= 0.0f || a.x >= b.x || a.y >= b.y) return;
+  std::array<Corner, 12> poly{}, next{};
+  poly[0] = a;
+  poly[1] = {b.x, a.y, b.u, a.v};
+  poly[2] = b;
+  poly[3] = {a.x, b.y, a.u, b.v};
+  int n = 4;
+  for (int k = 0; k < clip.count && n > 0; ++k) {
+    const Plane& pl = clip.planes[static_cast<size_t>(k)];
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const Corner& p = poly[static_cast<size_t>(i)];
+      const Corner& q = poly[static_cast<size_t>((i + 1) % n)];
+      float sp = pl.Side(p.x, p.y), sq = pl.Side(q.x, q.y);
+      if (sp >= 0.0f) next[static_cast<size_t>(m++)] = p;
+      if ((sp >= 0.0f) != (sq >= 0.0f) && m < 12) {
+        float t = sp / (sp - sq);
+        next[static_cast<size_t>(m++)] = {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.u + (q.u - p.u) * t,
+                                          p.v + (q.v - p.v) * t};
+      }
+    }
+    poly = next;
+    n = m;
+  }
+  for (int i = 1; i + 1 < n; ++i) {
+    Push(poly[0], c, mode);
+    Push(poly[static_cast<size_t>(i)], c, mode);
+    Push(poly[static_cast<size_t>(i + 1)], c, mode);
+  }
+}
+
+void GlUiRenderer::Impl::Sliced(const Rect& r, float border, const UvRect& uv, float borderUv, const Color& c,
+                                const Clip& clip) {
+  float b = std::min({border, r.width * 0.5f, r.height * 0.5f});
+  if (b <= 0.0f || borderUv <= 0.0f) {
+    Quad({r.xMin(), r.yMin(), uv.u0, uv.v0}, {r.xMax(), r.yMax(), uv.u1, uv.v1}, c, kPicture, clip);
+    return;
+  }
+  const float xs[4] = {r.xMin(), r.xMin() + b, r.xMax() - b, r.xMax()};
+  const float ys[4] = {r.yMin(), r.yMin() + b, r.yMax() - b, r.yMax()};
+  const float us[4] = {uv.u0, uv.u0 + borderUv, uv.u1 - borderUv, uv.u1};
+  const float vs[4] = {uv.v0, uv.v0 + borderUv, uv.v1 - borderUv, uv.v1};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      Quad({xs[i], ys[j], us[i], vs[j]}, {xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]}, c, kPicture, clip);
+    }
+  }
+}
+
+// --- Elements ---------------------------------------------------------------------------
+
+void GlUiRenderer::Impl::DrawPictureLayers(const Picture& pic, const Rect& r, float scale, const Color& color,
+                                           SelectionState state, const Clip& clip) {
+  if (pic.solid) {
+    Quad({r.xMin(), r.yMin(), 0, 0}, {r.xMax(), r.yMax(), 1, 1}, Tint(color, state), kSolid, clip);
+    return;
+  }
+  const UiPictureRecipe& rc = pic.recipe;
+  float boost = std::min(1.0f, color.a * 2.2f);
+  if (pic.hasFrame) {
+    float border = pic.border * scale;
+    Sliced(r, border, pic.body, pic.borderUv, Tint(Times(color, rc.body), state), clip);
+    Color glow = Vivid(color) ? Brightened(color) : rc.accent;
+    glow.a = rc.accent.a * boost;
+    Sliced(r, border, pic.glow, pic.borderUv, Tint(glow, state), clip);
+  }
+  if (pic.hasIcon) {
+    float side = std::min(r.width, r.height) * (pic.hasFrame ? 0.62f : 1.0f);
+    Vec2 c = r.center();
+    Color ic = color;
+    if (pic.hasFrame) {
+      ic = Vivid(color) ? Brightened(color) : Color::White();
+      ic.a = boost;
+    }
+    Quad({c.x - side * 0.5f, c.y - side * 0.5f, pic.icon.u0, pic.icon.v0},
+         {c.x + side * 0.5f, c.y + side * 0.5f, pic.icon.u1, pic.icon.v1}, Tint(ic, state), kPicture, clip);
+  }
+}
+
+void GlUiRenderer::Impl::DrawImage(const Image& image, Rect r, float scale, SelectionState state) {
+  const Picture& pic = PictureFor(image.shownPicture());
+  if (image.preserveAspect && !pic.solid) {
+    // Pictures are square: the largest centred square.
+    float side = std::min(r.width, r.height);
+    Vec2 c = r.center();
+    r = {c.x - side * 0.5f, c.y - side * 0.5f, side, side};
+  }
+  float fill = image.fillAmount();
+  Clip clip;
+  switch (image.fillMethod) {
+    case FillMethod::None: break;
+    case FillMethod::Horizontal:
+      if (fill <= 0.0f) return;
+      if (fill < 1.0f) {
+        clip.Add(image.fillOrigin == 1 ? Plane{1, 0, r.xMax() - r.width * fill, 0}
+                                        : Plane{-1, 0, r.xMin() + r.width * fill, 0});
+      }
+      break;
+    case FillMethod::Vertical:
+      if (fill <= 0.0f) return;
+      if (fill < 1.0f) {
+        clip.Add(image.fillOrigin == 1 ? Plane{0, 1, 0, r.yMax() - r.height * fill}
+                                        : Plane{0, -1, 0, r.yMin() + r.height * fill});
+      }
+      break;
+    case FillMethod::Radial360: {
+      if (fill <= 0.0f) return;
+      if (fill >= 1.0f) break;
+      // Angles clockwise from the top; origins 0..3 start at the top, right, bottom, left.
+      constexpr float kPi = 3.14159265358979f;
+      float span = 2.0f * kPi * fill;
+      float start = static_cast<float>(((image.fillOrigin % 4) + 4) % 4) * 0.5f * kPi;
+      if (!image.fillClockwise) start -= span;
+      int pieces = static_cast<int>(std::ceil(span / (2.0f * kPi / 3.0f)));
+      Vec2 c = r.center();
+      for (int i = 0; i < pieces; ++i) {
+        float a0 = start + span * static_cast<float>(i) / pieces;
+        float a1 = start + span * static_cast<float>(i + 1) / pieces;
+        Clip wedge;
+        // Keep what lies clockwise of the first ray and anticlockwise of the second.
+        wedge.Add({std::cos(a0), -std::sin(a0), c.x, c.y});
+        wedge.Add({-std::cos(a1), std::sin(a1), c.x, c.y});
+        DrawPictureLayers(pic, r, scale, image.color, state, wedge);
+      }
+      return;
+    }
+  }
+  DrawPictureLayers(pic, r, scale, image.color, state, clip);
+  if (pic.recipe.caption && haveFonts) DrawCaption(&image, pic.recipe.caption, r, Tint(Color::White(), state));
+}
+
+void GlUiRenderer::Impl::DrawRaw(const RawImage& raw, const Rect& r, SelectionState state) {
+  unsigned tex = rawTextures.Get(raw.texture, "white");
+  if (segments.back().rawTexture != 0 && segments.back().rawTexture != tex) segments.push_back({vertices.size(), tex});
+  segments.back().rawTexture = tex;
+  const Rect& uv = raw.uvRect;
+  Quad({r.xMin(), r.yMin(), uv.xMin(), uv.yMin()}, {r.xMax(), r.yMax(), uv.xMax(), uv.yMax()}, Tint(raw.color, state),
+       kRaw, Clip{});
+}
+
+const TextLayout* GlUiRenderer::Impl::LayoutFor(const void* owner, std::string_view text, int pixelSize,
+                                                FontFace face, const Rect& r, TextPlacement placement, bool wrap) {
+  CachedText& t = texts[owner];
+  t.lastFrame = frame;
+  bool same = t.generation == glyphs.generation() && t.pixelSize == pixelSize && t.face == face &&
+              t.width == r.width && t.height == r.height && t.placement.horizontal == placement.horizontal &&
+              t.placement.vertical == placement.vertical && t.wrap == wrap && std::string_view(t.text) == text;
+  if (!same) {
+    t.text.assign(text.data(), text.size());
+    t.pixelSize = pixelSize;
+    t.face = face;
+    t.width = r.width;
+    t.height = r.height;
+    t.placement = placement;
+    t.wrap = wrap;
+    glyphs.Layout(text, pixelSize, face, r.width, r.height, placement, wrap, t.layout);
+    t.generation = glyphs.generation();
+    ++stats.layoutsBuilt;
+  }
+  return &t.layout;
+}
+
+void GlUiRenderer::Impl::DrawLabel(const Label& label, const Rect& r, float scale, bool bold, SelectionState state,
+                                   const InputField* caretOf) {
+  if (!haveFonts || (label.text().empty() && !caretOf)) return;
+  int pixelSize = GlyphAtlas::ClampSize(static_cast<int>(std::lround(static_cast<float>(label.fontSize) * scale)));
+  FontFace face = bold ? FontFace::Bold : FontFace::Regular;
+  const TextLayout* layout =
+      LayoutFor(&label, label.text(), pixelSize, face, r, PlacementOf(label.alignment), label.wrap);
+  Color c = Tint(label.color, state);
+  float ox = std::round(r.x), oy = std::round(r.y);
+  for (const GlyphQuad& q : layout->quads) {
+    Quad({ox + q.x0, oy + q.y0, q.u0, q.v0}, {ox + q.x1, oy + q.y1, q.u1, q.v1}, c, kGlyph, Clip{});
+  }
+  if (caretOf && std::fmod(now, 1.0) < 0.55 && !layout->stops.empty()) {
+    size_t i = std::min(static_cast<size_t>(std::max(caretOf->caretPosition(), 0)), layout->stops.size() - 1);
+    const TextLayout::Stop& s = layout->stops[i];
+    float w = std::max(1.0f, std::round(pixelSize * 0.07f));
+    Color cc = label.color;
+    cc.a = std::max(cc.a, 0.9f);
+    Quad({ox + s.x, oy + s.baseline + layout->descender, 0, 0}, {ox + s.x + w, oy + s.baseline + layout->ascender, 1, 1},
+         cc, kSolid, Clip{});
+  }
+}
+
+void GlUiRenderer::Impl::DrawCaption(const void* owner, const char* caption, const Rect& r, const Color& color) {
+  int pixelSize = GlyphAtlas::ClampSize(static_cast<int>(std::lround(r.height * 0.38f)));
+  const TextLayout* layout = LayoutFor(owner, caption, pixelSize, FontFace::Bold, r, {1, 1}, false);
+  float ox = std::round(r.x), oy = std::round(r.y);
+  for (const GlyphQuad& q : layout->quads) {
+    Quad({ox + q.x0, oy + q.y0, q.u0, q.v0}, {ox + q.x1, oy + q.y1, q.u1, q.v1}, color, kGlyph, Clip{});
+  }
+}
+
+void GlUiRenderer::Impl::Visit(GameObject& object, const Rect& canvasRect, float scale) {
+  Rect r = canvasRect.Scaled(scale);
+  // The control on this object gives its state to its own graphic; an unusable control
+  // also greys what sits directly under it (its caption, its check mark).
+  const Selectable* own = object.GetComponent<Selectable>();
+  const Selectable* parent = nullptr;
+  if (Node* p = object.transform().parent()) parent = p->gameObject().GetComponent<Selectable>();
+  bool parentDisabled = parent && parent->enabled() && !parent->interactable();
+
+  if (const auto* field = dynamic_cast<const InputField*>(own); field && field->isFocused()) anyFocused = true;
+
+  if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
+    SelectionState state = SelectionState::Normal;
+    if (own && own->enabled() && own->targetGraphic.get() == image) state = own->state();
+    if (parentDisabled || (own && own->enabled() && !own->interactable())) state = SelectionState::Disabled;
+    DrawImage(*image, r, scale, state);
+  }
+  if (const RawImage* raw = object.GetComponent<RawImage>(); raw && raw->enabled()) {
+    DrawRaw(*raw, r, parentDisabled ? SelectionState::Disabled : SelectionState::Normal);
+  }
+  if (const Label* label = object.GetComponent<Label>(); label && label->enabled()) {
+    const auto* field = dynamic_cast<const InputField*>(parent);
+    const InputField* caretOf = field && field->isFocused() && field->textComponent.get() == label ? field : nullptr;
+    bool caption = parent != nullptr && field == nullptr;
+    DrawLabel(*label, r, scale, caption, parentDisabled ? SelectionState::Disabled : SelectionState::Normal, caretOf);
+  }
+}
+
+// --- Frame ------------------------------------------------------------------------------
+
+void GlUiRenderer::Impl::Build(const Engine& engine, int width, int height) {
+  Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int generation = glyphs.generation();
+    vertices.clear();
+    segments.clear();
+    segments.push_back({0, 0});
+    anyFocused = false;
+    ForEachUiObject(engine, screen,
+                    [this](GameObject& o, const Rect& rect, float scale, const Canvas&) { Visit(o, rect, scale); });
+    // The glyph atlas started afresh mid-frame: earlier text points at moved glyphs.
+    if (generation == glyphs.generation()) break;
+  }
+}
+
+int GlUiRenderer::Impl::Submit(int width, int height) {
+  if (vertices.empty()) return 0;
+  size_t bytes = vertices.size() * sizeof(UiVertex);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  size_t capacityBytes = vertices.capacity() * sizeof(UiVertex);
+  if (capacityBytes != vboBytes) vboBytes = capacityBytes;
+  // Orphan the old storage so the driver need not wait for last frame's draw.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program.Use();
+  glUniform2f(uScreen, static_cast<float>(width), static_cast<float>(height));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, pictureAtlas);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, glyphs.texture());
+  int calls = 0;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    size_t first = segments[i].first;
+    size_t end = i + 1 < segments.size() ? segments[i + 1].first : vertices.size();
+    if (end <= first) continue;
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, segments[i].rawTexture ? segments[i].rawTexture : pictureAtlas);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+    ++calls;
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  return calls;
+}
+
+GlUiRenderer::GlUiRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlUiRenderer::~GlUiRenderer() {
+  Impl& s = *impl_;
+  if (s.vbo) glDeleteBuffers(1, &s.vbo);
+  if (s.vao) glDeleteVertexArrays(1, &s.vao);
+  if (s.pictureAtlas) glDeleteTextures(1, &s.pictureAtlas);
+}
+
+std::unique_ptr<GlUiRenderer> GlUiRenderer::Create(std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  std::string err;
+  if (!impl->Init(err)) {
+    if (error) *error = err;
+    Log::Format("ui renderer: %s", err.c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<GlUiRenderer>(new GlUiRenderer(std::move(impl)));
+}
+
+int GlUiRenderer::Draw(const Engine& engine, int width, int height) {
+  Impl& s = *impl_;
+  auto start = std::chrono::steady_clock::now();
+  ++s.frame;
+  s.now = engine.time().unscaledTime;
+  s.stats.layoutsBuilt = 0;
+  s.Build(engine, std::max(1, width), std::max(1, height));
+  int calls = s.Submit(std::max(1, width), std::max(1, height));
+  if (s.frame % kForgetTextAfterFrames == 0) {
+    // Layouts of labels that were not drawn for a while (destroyed or hidden) are dropped.
+    for (auto it = s.texts.begin(); it != s.texts.end();) {
+      it = s.frame - it->second.lastFrame > kForgetTextAfterFrames ? s.texts.erase(it) : std::next(it);
+    }
+  }
+  if (s.textWindow && s.anyFocused != s.textInputOn) {
+    s.textInputOn = s.anyFocused;
+    if (s.textInputOn) s.textWindow->StartTextInput();
+    else s.textWindow->StopTextInput();
+  }
+  s.stats.drawCalls = calls;
+  s.stats.vertices = static_cast<int>(s.vertices.size());
+  s.stats.vertexCapacity = s.vertices.capacity();
+  s.stats.glyphsRasterised = s.glyphs.glyphsRasterised();
+  s.stats.cpuMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return calls;
+}
+
+void GlUiRenderer::SetTextInputWindow(Window* window) {
+  impl_->textWindow = window;
+  impl_->textInputOn = true;  // SDL starts with text input on
+}
+
+const GlUiRenderer::Stats& GlUiRenderer::stats() const { return impl_->stats; }
+GlyphAtlas& GlUiRenderer::glyphs() { return impl_->glyphs; }
+
+bool InstallUiOverlay(GlRenderer& renderer, Engine& engine, Window* window) {
+  std::string error;
+  std::shared_ptr<GlUiRenderer> ui = GlUiRenderer::Create(&error);
+  if (!ui) return false;
+  ui->SetTextInputWindow(window);
+  renderer.SetOverlay([ui, &engine](int width, int height) { return ui->Draw(engine, width, height); });
+  return true;
+}
+
+}  // namespace sky
