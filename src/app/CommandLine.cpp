@@ -42,7 +42,8 @@ std::string UsageText() {
          "  --quiet               keep the debug log out of stderr\n"
          "  --help, --version\n"
          "script commands: frames N | seconds S | key down|up NAME | touch begin|move|end FINGER X Y |\n"
-         "                 click NAME | hold NAME SECONDS | dump | screenshot FILE | quit\n";
+         "                 click NAME | hold NAME SECONDS | dump | screenshot FILE | quit |\n"
+         "                 sdl key down|up NAME | sdl button down|up NAME | sdl axis NAME VALUE (window only)\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {

@@ -74,6 +74,16 @@ bool Driver::Execute(const ScriptCommand& c) {
         return false;
       }
       return true;
+    case K::Sdl:
+      if (!hooks_.sdlEvent) {
+        std::cerr << "skyway: script line " << c.line << ": sdl events need the window (run without --headless)\n";
+        return false;
+      }
+      if (!hooks_.sdlEvent(c)) {
+        std::cerr << "skyway: script line " << c.line << ": unknown SDL " << c.sdlKind << " \"" << c.name << "\"\n";
+        return false;
+      }
+      return true;
     case K::Quit:
       quit_ = true;
       return true;

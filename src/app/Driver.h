@@ -19,6 +19,7 @@ class Driver {
     std::function<void()> step;                                  // one frame
     std::function<bool(const std::string&, bool)> pointerOnUi;   // press (true) or release on a named UI object
     std::function<bool(const std::string&)> screenshot;          // window only
+    std::function<bool(const ScriptCommand&)> sdlEvent;          // window only: a real SDL event
   };
 
   Driver(Engine& engine, double frameDt, Hooks hooks, std::ostream& out);

@@ -31,9 +31,9 @@ void KeyboardControls::FollowTurnKeys(const Input& input) {
 
 void KeyboardControls::FollowPadKeys(Input& input) {
   if (!pad) return;
-  int wanted = 0;
-  if (input.GetKey(Key::Up) || input.GetKey(Key::W)) wanted += 1;
-  if (input.GetKey(Key::Down) || input.GetKey(Key::S)) wanted -= 1;
+  // "Vertical" holds the up/down keys and a gamepad stick; past half way it drags the pad.
+  float axis = input.GetAxis("Vertical");
+  int wanted = axis > 0.5f ? 1 : (axis < -0.5f ? -1 : 0);
   if (wanted == padDirection_) {
     if (padDirection_ != 0 && !padMoved_) {
       // The second frame of a key press drags the finger away from where it began.

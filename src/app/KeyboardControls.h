@@ -8,9 +8,10 @@ class TurnLeft;
 class TurnRight;
 class SwipingPAD;
 
-// Plays the race screen's on-screen controls from the keyboard: left/right arrows and A/D
-// hold the turn buttons, up/down arrows and W/S drag a finger on the swipe pad, through the
-// same pointer path a touch takes.
+// Plays the race screen's on-screen controls from the keyboard and a gamepad: left/right
+// arrows and A/D (and the stick or d-pad sideways) hold the turn buttons; up/down arrows and
+// W/S (and the stick up/down) drag a finger on the swipe pad, through the same pointer path a
+// touch takes.
 class KeyboardControls : public Component {
  public:
   static constexpr int kPadFinger = 90;      // a finger id no real touch uses

@@ -66,6 +66,22 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand& c) {
     c.name = w[1];
     return true;
   }
+  if (verb == "sdl" && w.size() == 4 && (w[1] == "key" || w[1] == "button") && (w[2] == "down" || w[2] == "up")) {
+    c.kind = K::Sdl;
+    c.sdlKind = w[1];
+    c.down = w[2] == "down";
+    c.name = w[3];
+    return true;
+  }
+  if (verb == "sdl" && w.size() == 4 && w[1] == "axis") {
+    c.kind = K::Sdl;
+    c.sdlKind = "axis";
+    c.name = w[2];
+    double v = 0;
+    if (!ToDouble(w[3], v) || v < -1.0 || v > 1.0) return false;
+    c.x = static_cast<float>(v);
+    return true;
+  }
   if (verb == "quit" && w.size() == 1) {
     c.kind = K::Quit;
     return true;

@@ -74,6 +74,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
     return press ? UiSystem::PressOn(engine, name) : UiSystem::ReleaseOn(engine, name);
   };
   hooks.screenshot = [&](const std::string& path) { return renderer->SaveScreenshot(path); };
+  hooks.sdlEvent = [](const ScriptCommand& c) { return Window::InjectEvent(c.sdlKind, c.name, c.down, c.x); };
   Driver driver(engine, options.frameDt, hooks, std::cout);
   int rc = driver.Run(commands);
   if (rc == 0 && !driver.quitRequested()) {

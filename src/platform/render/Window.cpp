@@ -46,10 +46,13 @@ Key KeyOf(SDL_Keycode k) {
 
 Key ButtonKey(uint8_t button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return Key::Space;
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
-    case SDL_CONTROLLER_BUTTON_START: return Key::Return;
+    // Face buttons use the four abilities; Back and Start are the Back key.
+    case SDL_CONTROLLER_BUTTON_A: return Key::Alpha1;
+    case SDL_CONTROLLER_BUTTON_B: return Key::Alpha2;
+    case SDL_CONTROLLER_BUTTON_X: return Key::Alpha3;
+    case SDL_CONTROLLER_BUTTON_Y: return Key::Alpha4;
+    case SDL_CONTROLLER_BUTTON_BACK:
+    case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
@@ -195,6 +198,34 @@ void Window::Impl::Handle(const SDL_Event& e, Engine& engine) {
 }
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+bool Window::InjectEvent(std::string_view kind, std::string_view name, bool down, float value) {
+  std::string n(name);
+  SDL_Event e{};
+  if (kind == "key") {
+    SDL_Keycode code = SDL_GetKeyFromName(n.c_str());
+    if (code == SDLK_UNKNOWN) return false;
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = code;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+  } else if (kind == "button") {
+    SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(n.c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return false;
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(button);
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  } else if (kind == "axis") {
+    SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(n.c_str());
+    if (axis == SDL_CONTROLLER_AXIS_INVALID) return false;
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
+  } else {
+    return false;
+  }
+  return SDL_PushEvent(&e) == 1;
+}
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
