@@ -68,8 +68,7 @@ PhysicsBridge::PhysicsBridge(Engine& engine) : engine_(engine), world_(std::make
 
 PhysicsBridge::~PhysicsBridge() = default;
 
-void PhysicsBridge::Register(Collider* collider) {
-  if (collider->entry_ != 0) return;
+int PhysicsBridge::AllocateEntry(ObjectHandle owner) {
   int index;
   if (!freeEntries_.empty()) {
     index = freeEntries_.back();
@@ -81,31 +80,26 @@ void PhysicsBridge::Register(Collider* collider) {
   Entry& e = entries_[static_cast<size_t>(index)];
   e = Entry{};
   e.used = true;
-  e.collider = collider;
-  e.owner = collider->gameObject().handle();
-  collider->entry_ = index + 1;
+  e.owner = owner;
   pending_.push_back(index);
+  return index;
+}
+
+void PhysicsBridge::Register(Collider* collider) {
+  if (collider->entry_ != 0) return;
+  int index = AllocateEntry(collider->gameObject().handle());
+  entries_[static_cast<size_t>(index)].collider = collider;
+  collider->entry_ = index + 1;
 }
 
 void PhysicsBridge::Register(RigidBody* body) {
   if (body->entry_ != 0) return;
   // The body's own collider, if any, becomes its simulated object when it is created.
-  int index;
-  if (!freeEntries_.empty()) {
-    index = freeEntries_.back();
-    freeEntries_.pop_back();
-  } else {
-    index = static_cast<int>(entries_.size());
-    entries_.emplace_back();
-  }
+  int index = AllocateEntry(body->gameObject().handle());
   Entry& e = entries_[static_cast<size_t>(index)];
-  e = Entry{};
-  e.used = true;
   e.body = body;
   e.drivesBody = true;
-  e.owner = body->gameObject().handle();
   body->entry_ = index + 1;
-  pending_.push_back(index);
 }
 
 void PhysicsBridge::CreatePending() {

@@ -55,6 +55,7 @@ class PhysicsBridge {
 
  private:
   struct Entry;
+  int AllocateEntry(ObjectHandle owner);
   Entry* EntryOf(const RigidBody* body) const;
   void CreatePending();
   void CreateEntry(Entry& e);

@@ -38,6 +38,21 @@ struct StreamFixture : ::testing::Test {
     });
     engine.LoadSceneNow(2);
   }
+  // A pooler with no look-ahead and a "chunk" pool of templates A, B and C.
+  ChunkPooler* PoolerOfThree() {
+    ChunkPooler* pooler = nullptr;
+    Scene([&](Engine& e) {
+      pooler = e.CreateObject("pooler")->AddComponent<ChunkPooler>();
+      pooler->_player = &player->transform();
+      pooler->_first = first;
+      pooler->_PosDist = 0.0f;
+      ChunkPooler::Pool pool;
+      pool.tag = "chunk";
+      pool._chunk = {ChunkTemplate("A"), ChunkTemplate("B"), ChunkTemplate("C")};
+      pooler->pools.push_back(pool);
+    });
+    return pooler;
+  }
   void MovePlayerTo(float z) {
     player->transform().SetPosition({0, 0, z});
     engine.RunFrame(0.02f);
@@ -45,17 +60,7 @@ struct StreamFixture : ::testing::Test {
 };
 
 TEST_F(StreamFixture, PoolerRecyclesInstancesInAFixedCycle) {
-  ChunkPooler* pooler = nullptr;
-  Scene([&](Engine& e) {
-    pooler = e.CreateObject("pooler")->AddComponent<ChunkPooler>();
-    pooler->_player = &player->transform();
-    pooler->_first = first;
-    pooler->_PosDist = 0.0f;
-    ChunkPooler::Pool pool;
-    pool.tag = "chunk";
-    pool._chunk = {ChunkTemplate("A"), ChunkTemplate("B"), ChunkTemplate("C")};
-    pooler->pools.push_back(pool);
-  });
+  ChunkPooler* pooler = PoolerOfThree();
   ASSERT_EQ(pooler->_poolDictionary.at("chunk").size(), 3u);
   for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(pooler->_poolDictionary.at("chunk")[i]->activeSelf());
 
@@ -79,17 +84,7 @@ TEST_F(StreamFixture, PoolerRecyclesInstancesInAFixedCycle) {
 }
 
 TEST_F(StreamFixture, PoolerPlacesOneChunkPerFrameAndIgnoresUnknownTags) {
-  ChunkPooler* pooler = nullptr;
-  Scene([&](Engine& e) {
-    pooler = e.CreateObject("pooler")->AddComponent<ChunkPooler>();
-    pooler->_player = &player->transform();
-    pooler->_first = first;
-    pooler->_PosDist = 0.0f;
-    ChunkPooler::Pool pool;
-    pool.tag = "chunk";
-    pool._chunk = {ChunkTemplate("A"), ChunkTemplate("B"), ChunkTemplate("C")};
-    pooler->pools.push_back(pool);
-  });
+  ChunkPooler* pooler = PoolerOfThree();
   MovePlayerTo(500.0f);  // far beyond: still one chunk this frame
   EXPECT_EQ(pooler->_spawnedChunks.back()->_end->position().z, 105.0f);
   engine.RunFrame(0.02f);
