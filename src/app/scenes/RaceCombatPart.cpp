@@ -107,12 +107,18 @@ float PlayerBulletDamage(GameObject& bullet) {
 
 Json GunJson(const PlayerGun& gun) {
   int inFlight = 0;
+  Json bullets = Json::array();
   if (gun._pool) {
-    for (const PlayerBullet* b : gun._pool->_pool()) inFlight += b->gameObject().activeInHierarchy() ? 1 : 0;
+    for (const PlayerBullet* b : gun._pool->_pool()) {
+      if (!b->gameObject().activeInHierarchy()) continue;
+      ++inFlight;
+      Vec3 p = b->transform().position();
+      bullets.push_back(Json::array({p.x, p.y, p.z}));
+    }
   }
   return {{"count", gun.count},         {"damage", gun._bulletDamage}, {"shotsFired", gun.shotsFired},
           {"shotsLost", gun.shotsLost}, {"inFlight", inFlight},        {"lowEnergy", gun._lowEnergy},
-          {"activity", gun._activityGuns}};
+          {"activity", gun._activityGuns}, {"bullets", bullets}};
 }
 
 // The "combat" section of the driver's dump.
