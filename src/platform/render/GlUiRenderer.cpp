@@ -82,7 +82,7 @@ struct Plane {
 };
 
 struct Clip {
-  std::array<Plane, 3> planes{};
+  std::array<Plane, 4> planes{};
   int count = 0;
   void Add(Plane p) { planes[static_cast<size_t>(count++)] = p; }
 };
@@ -370,6 +370,16 @@ void GlUiRenderer::Impl::DrawPictureLayers(const Picture& pic, const Rect& r, fl
     Color glow = Vivid(color) ? Brightened(color) : rc.accent;
     glow.a = rc.accent.a * boost;
     Sliced(r, border, pic.glow, pic.borderUv, Tint(glow, state), clip);
+    if (rc.level > 0.0f) {
+      // The gauge: a bright bar inside the frame, lit from the left to the level.
+      float inset = std::min(r.height, r.width) * 0.2f;
+      Rect in{r.x + inset, r.y + inset, r.width - 2.0f * inset, r.height - 2.0f * inset};
+      Clip lit = clip;
+      lit.Add({-1, 0, in.x + in.width * rc.level, 0});
+      Color bright = Vivid(color) ? Brightened(color) : rc.accent;
+      bright.a = color.a;
+      Sliced(in, border, pic.body, pic.borderUv, Tint(bright, state), lit);
+    }
   }
   if (pic.hasIcon) {
     float side = std::min(r.width, r.height) * (pic.hasFrame ? 0.62f : 1.0f);
@@ -460,7 +470,12 @@ const TextLayout* GlUiRenderer::Impl::LayoutFor(const void* owner, std::string_v
     t.height = r.height;
     t.placement = placement;
     t.wrap = wrap;
-    glyphs.Layout(text, pixelSize, face, r.width, r.height, placement, wrap, t.layout);
+    // A word too wide for its line is shown whole in a smaller size rather than split.
+    int size = pixelSize;
+    while (!glyphs.Layout(text, size, face, r.width, r.height, placement, wrap, t.layout) &&
+           size > std::max(GlyphAtlas::kMinPixelSize, pixelSize * 6 / 10)) {
+      size = std::max(GlyphAtlas::kMinPixelSize, size * 9 / 10);
+    }
     t.generation = glyphs.generation();
     ++stats.layoutsBuilt;
   }

@@ -190,7 +190,7 @@ bool GlyphAtlas::Rasterise(uint32_t codePoint, int pixelSize, FontFace face, Gly
   return true;
 }
 
-void GlyphAtlas::Layout(std::string_view text, int pixelSize, FontFace face, float width, float height,
+bool GlyphAtlas::Layout(std::string_view text, int pixelSize, FontFace face, float width, float height,
                         TextPlacement placement, bool wrap, TextLayout& out) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     int generation = generation_;
@@ -199,8 +199,9 @@ void GlyphAtlas::Layout(std::string_view text, int pixelSize, FontFace face, flo
     PlaceLines(m, width, height, placement, out);
     out.ascender = m.ascender;
     out.descender = m.descender;
-    if (generation == generation_) return;  // otherwise earlier glyphs moved: once more
+    if (generation == generation_) break;  // otherwise earlier glyphs moved: once more
   }
+  return !brokeWord_;
 }
 
 void GlyphAtlas::BreakLines(std::string_view text, int pixelSize, FontFace face, float width, bool wrap,
@@ -208,6 +209,7 @@ void GlyphAtlas::BreakLines(std::string_view text, int pixelSize, FontFace face,
   out.quads.clear();
   out.stops.clear();
   lines_.clear();
+  brokeWord_ = false;
   LineSpan line;
   float pen = 0.0f;
   // The last space of the current line: where a wrapped line breaks.
@@ -263,6 +265,7 @@ void GlyphAtlas::BreakLines(std::string_view text, int pixelSize, FontFace face,
         for (size_t i = stopEnd; i < out.stops.size(); ++i) out.stops[i].x -= afterSpace;
         pen -= afterSpace;
       } else {
+        brokeWord_ = true;
         size_t stopEnd = out.stops.size() - 1;
         endLine(out.quads.size(), stopEnd, pen);
         out.stops.back().x = 0.0f;

@@ -78,8 +78,9 @@ class GlyphAtlas {
   Metrics MetricsOf(int pixelSize, FontFace face);
 
   // Lays out UTF-8 text into `out` (its storage is reused) for a rectangle of `width` x
-  // `height` pixels. Invalid bytes are skipped.
-  void Layout(std::string_view text, int pixelSize, FontFace face, float width, float height, TextPlacement placement,
+  // `height` pixels. Invalid bytes are skipped. False when a word wider than the line had
+  // to be broken between letters.
+  bool Layout(std::string_view text, int pixelSize, FontFace face, float width, float height, TextPlacement placement,
               bool wrap, TextLayout& out);
 
   unsigned texture() const { return texture_; }
@@ -107,6 +108,7 @@ class GlyphAtlas {
   int penX_ = 1, penY_ = 1, shelfHeight_ = 0;
   int generation_ = 0;
   int rasterised_ = 0;
+  bool brokeWord_ = false;
   std::unordered_map<uint64_t, Glyph> glyphs_;
   std::unordered_map<uint64_t, Metrics> metrics_;
   std::vector<uint8_t> scratch_;

@@ -190,6 +190,22 @@ const char* CaptionIn(std::string_view n) {
   return nullptr;
 }
 
+constexpr int kGaugeSteps = 11;
+
+// NN of "energy_NN", or -1.
+int GaugeStep(std::string_view n) {
+  size_t at = n.find("energy_");
+  if (at == std::string_view::npos) return -1;
+  std::string_view digits = n.substr(at + 7);
+  if (digits.empty() || digits.size() > 3) return -1;
+  int v = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
 constexpr Color kCyan{0.0f, 0.95f, 1.0f, 1.0f};
 constexpr Color kPink{1.0f, 0.25f, 0.8f, 1.0f};
 constexpr Color kDarkBody{0.16f, 0.12f, 0.30f, 0.92f};
@@ -203,7 +219,17 @@ UiPictureRecipe UiPictures::RecipeFor(std::string_view name) {
   std::string_view n = slash == std::string_view::npos ? name : name.substr(slash + 1);
   r.body = kDarkBody;
   r.icon = IconIn(n);
-  if (Has(n, "background") || Has(n, "backdrop")) {
+  int gauge = GaugeStep(n);
+  if (gauge >= 0) {
+    r.frame = UiFrameKind::Pill;
+    r.icon = UiIconKind::None;
+    r.level = std::clamp(1.0f - static_cast<float>(gauge) / kGaugeSteps, 0.0f, 1.0f);
+  } else if (Has(n, "ability_fill")) {
+    r.frame = UiFrameKind::Button;
+    r.icon = UiIconKind::None;
+    r.body = Color::White();
+    r.accent.a = 0.0f;
+  } else if (Has(n, "background") || Has(n, "backdrop")) {
     r.frame = UiFrameKind::Backdrop;
     r.body = Color::White();
   } else if (Has(n, "toggle_check") || (r.icon == UiIconKind::Check && !Has(n, "box"))) {
@@ -233,6 +259,12 @@ UiPictureRecipe UiPictures::RecipeFor(std::string_view name) {
     r.frame = UiFrameKind::Pad;
     r.body = Color::White();
     r.accent = kPink;
+  } else if (Has(n, "frame")) {
+    r.frame = UiFrameKind::Pill;
+  } else if (Has(n, "bar") && !Has(n, "tab_bar")) {
+    r.frame = UiFrameKind::Pill;
+    r.body = Color::White();
+    r.accent.a = 0.3f;
   } else if (Has(n, "tab_bar")) {
     r.frame = UiFrameKind::Panel;
     r.body = Color::White();

@@ -23,13 +23,16 @@ struct UiPictureRecipe {
   Color body = Color::White();   // multiplies the element's colour on the body layer
   Color accent{0.0f, 0.95f, 1.0f, 1.0f};
   const char* caption = nullptr;  // a word printed on the picture (the language buttons), UTF-8
+  float level = -1.0f;            // 0..1: a gauge inside the frame lit to that share; < 0: none
 };
 
 // Pictures made from their names, so the interface needs no image files. The last part of
 // the name (after the last '/') is read for keywords, lower case:
 //   frames  "background", "toggle_box"/"checkbox", "slider_track"/"track", "slider_fill"/"fill",
 //           "slider_handle"/"handle"/"knob", "coin", "field"/"input", "pad", "tab_bar", "tab",
-//           "btn"/"button", "panel"/"popup"/"window";
+//           "btn"/"button", "panel"/"popup"/"window", "bar_frame"/"frame" (a bar's outline),
+//           "bar" (a plain bar), "ability_fill" (the shade over an ability button);
+//   gauges  "energy_NN": a bar whose gauge shows level 1 - NN / 11 (00 full, 11 empty);
 //   icons   "arrow_left", "arrow_right", "arrow_up", "arrow_down", "radar", "attack"/"target"/
 //           "aim", "fire"/"flame"/"rocket"/"missile", "shield"/"armor", "energy"/"boost"/"nitro"/
 //           "lightning", "health"/"repair"/"heal", "check"/"tick", "pause", "close";

@@ -235,7 +235,7 @@ TEST_F(GlUiRendererTest, WrappedTextBreaksAtSpacesAndFollowsTheAlignment) {
   Frame();  // the atlas works once a frame ran with the context
   GlyphAtlas& atlas = ui->glyphs();
   TextLayout layout;
-  atlas.Layout("one two three", 32, FontFace::Regular, 100.0f, 200.0f, {0, 2}, true, layout);
+  EXPECT_TRUE(atlas.Layout("one two three", 32, FontFace::Regular, 100.0f, 200.0f, {0, 2}, true, layout));
   ASSERT_EQ(layout.stops.size(), 14u);
   EXPECT_EQ(layout.stops[0].baseline, layout.stops[2].baseline);
   EXPECT_LT(layout.stops[4].baseline, layout.stops[0].baseline);   // "two" on a lower line
@@ -247,6 +247,27 @@ TEST_F(GlUiRendererTest, WrappedTextBreaksAtSpacesAndFollowsTheAlignment) {
   TextLayout unwrapped;
   atlas.Layout("one two three", 32, FontFace::Regular, 120.0f, 200.0f, {0, 2}, false, unwrapped);
   EXPECT_EQ(unwrapped.stops.front().baseline, unwrapped.stops.back().baseline);
+  // A word wider than the line is split between letters, and the layout says so.
+  TextLayout split;
+  EXPECT_FALSE(atlas.Layout("Leaderboard", 40, FontFace::Bold, 100.0f, 100.0f, {1, 1}, true, split));
+  EXPECT_LT(split.stops.back().baseline, split.stops.front().baseline);
+}
+
+TEST_F(GlUiRendererTest, ACaptionTooWideForItsButtonShrinksInsteadOfSplitting) {
+  Button* tab = UiBuilder::MakeButton(engine, "Tab", root(), At(400, 500, 240, 80), "ui/tab", "Leaderboard");
+  Frame();
+  Rect r = ScreenRectOf(*tab);
+  // One line: the lit rows of the caption span less than one line of text.
+  int top = -1, bottom = -1;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
+    Rect row{r.x + 20, static_cast<float>(y), r.width - 40, 1};
+    if (LitShare(row, 0.8) > 0.0) {
+      if (bottom < 0) bottom = y;
+      top = y;
+    }
+  }
+  ASSERT_GE(bottom, 0);
+  EXPECT_LT(top - bottom, 36 * r.height / 80.0f);
 }
 
 TEST_F(GlUiRendererTest, MenuLikeSceneSavesAScreenshot) {
