@@ -26,6 +26,8 @@ const char* const kBoldPaths[] = {
     "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
 };
 
+const char kCounterGlyphs[] = "0123456789:.,-+%/ ";
+
 FT_Library Lib(void* p) { return static_cast<FT_Library>(p); }
 FT_Face FaceOf(void* p) { return static_cast<FT_Face>(p); }
 
@@ -127,6 +129,9 @@ GlyphAtlas::Metrics GlyphAtlas::MetricsOf(int pixelSize, FontFace face) {
   m.descender = static_cast<float>(f->size->metrics.descender) / 64.0f;
   m.lineHeight = static_cast<float>(f->size->metrics.height) / 64.0f;
   metrics_.emplace(key, m);
+  // Counters (timers, money, frame rates) change every second: their glyphs are made with
+  // the first text of a size, so a changing number never rasterises mid-race.
+  for (const char* c = kCounterGlyphs; *c; ++c) Find(static_cast<unsigned char>(*c), pixelSize, face);
   return m;
 }
 
