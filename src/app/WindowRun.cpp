@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/GlUiRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
 
@@ -43,6 +44,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
 
   Engine engine(options.seed);
   engine.SetFrameRenderer(renderer.get());
+  if (!InstallUiOverlay(*renderer, engine, window.get())) std::cerr << "skyway: the interface cannot be drawn\n";
   window->SetTextHandler([](std::string_view text) { UiSystem::QueueTextInput(text); });
   window->ApplyDisplaySettings();
   RegisterGame(engine);
