@@ -4,6 +4,7 @@
 #include "app/scenes/CarTemplates.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/RaceScene.h"
+#include "app/scenes/StartupScene.h"
 #include "core/GameData.h"
 #include "core/GlobalSettings.h"
 #include "core/SaveFiles.h"
@@ -86,7 +87,7 @@ void ApplySavedSettings() {
 }
 
 void RegisterGame(Engine& engine) {
-  engine.RegisterScene(0, [](Engine&) {});
+  engine.RegisterScene(0, BuildStartupScene);
   engine.RegisterScene(1, BuildMenuScene);
   engine.RegisterScene(2, BuildRaceScene);
   MaterialCatalogue::Load();

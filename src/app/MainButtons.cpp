@@ -1,0 +1,45 @@
+#include "app/MainButtons.h"
+
+#include "menu/garage/UserItems.h"
+
+#if __has_include("menu/garage/ShopActive.h")
+#include "menu/garage/ShopActive.h"
+#define SKYWAY_HAS_SHOP_ACTIVE 1
+#endif
+
+namespace sky {
+
+MainButtons::MainButtons() { RegisterOperation("RestartMain", [this] { RestartMain(); }); }
+
+bool MainButtons::OwnsAnyCar() {
+  UserItems* items = UserItems::_instance.get();
+  return items && items->HasOwnedCar();
+}
+
+void MainButtons::OnStarted() {
+  if (!OwnsAnyCar()) {
+    if (GameObject* button = _buttonRace.get()) button->SetActive(false);
+  }
+#ifdef SKYWAY_HAS_SHOP_ACTIVE
+  ShopActive::Reaction_Buy.Subscribe<&MainButtons::ReloadButton>(this);
+  subscribed_ = true;
+#endif
+}
+
+void MainButtons::OnDestroyed() {
+#ifdef SKYWAY_HAS_SHOP_ACTIVE
+  if (subscribed_) ShopActive::Reaction_Buy.Unsubscribe<&MainButtons::ReloadButton>(this);
+#endif
+  subscribed_ = false;
+}
+
+void MainButtons::ReloadButton() { Invoke("RestartMain", kRestartDelay); }
+
+void MainButtons::RestartMain() {
+  if (OwnsAnyCar()) {
+    if (GameObject* button = _buttonRace.get()) button->SetActive(true);
+  }
+  if (UserItems* items = UserItems::_instance.get()) items->SetControlsActive(true);
+}
+
+}  // namespace sky

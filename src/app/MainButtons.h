@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace sky {
+
+// The main menu's race button: hidden while the player owns no car, and shown (with the
+// other controls that need a car) 1 s after a car is bought.
+class MainButtons : public Component {
+ public:
+  static constexpr float kRestartDelay = 1.0f;
+
+  ObjectRef _buttonRace;
+  ObjectRef _myCars;  // the garage; not used by the operations here
+
+  MainButtons();
+
+  void OnStarted() override;
+  void OnDestroyed() override;
+
+  // Handler of the car shop's purchase callback.
+  void ReloadButton();
+  // Invoked by name after a purchase.
+  void RestartMain();
+
+ private:
+  static bool OwnsAnyCar();
+  bool subscribed_ = false;
+};
+
+}  // namespace sky
