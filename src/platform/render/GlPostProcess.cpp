@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/render/GlShaderSources.h"
 
@@ -31,31 +32,43 @@ GLuint MakeFbo(GLuint colorTex) {
   return f;
 }
 
+int BloomSize(int sceneSize) { return std::max(1, sceneSize / 4); }
+
 }  // namespace
 
 GlPostProcess::~GlPostProcess() {
   Release();
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (blackTex_) glDeleteTextures(1, &blackTex_);
 }
 
 bool GlPostProcess::Init(std::string& error) {
   if (!bright_.Build(glsl::kFullscreenVertex, glsl::kBrightFragment, error)) return false;
   if (!blur_.Build(glsl::kFullscreenVertex, glsl::kBlurFragment, error)) return false;
-  if (!composite_.Build(glsl::kFullscreenVertex, glsl::kCompositeFragment, error)) return false;
+  std::string bloomed = std::string(glsl::kCompositeBloom) + glsl::kCompositeFragment;
+  std::string plain = std::string(glsl::kCompositePlain) + glsl::kCompositeFragment;
+  if (!compositeBloom_.Build(glsl::kFullscreenVertex, bloomed.c_str(), error)) return false;
+  if (!compositePlain_.Build(glsl::kFullscreenVertex, plain.c_str(), error)) return false;
+  // Samplers never change: the scene on unit 0, the bloom on unit 1.
+  bright_.Use();
+  glUniform1i(bright_.Uniform("uScene"), 0);
+  blur_.Use();
+  glUniform1i(blur_.Uniform("uSource"), 0);
+  for (const GlProgram* p : {&compositeBloom_, &compositePlain_}) {
+    p->Use();
+    glUniform1i(p->Uniform("uScene"), 0);
+    glUniform1i(p->Uniform("uBloom"), 1);
+  }
+  glUseProgram(0);
   glGenVertexArrays(1, &vao_);
-  const uint8_t black[4] = {0, 0, 0, 255};
-  blackTex_ = MakeTexture(1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, black);
   return true;
 }
 
 void GlPostProcess::Release() {
-  GLuint fbos[] = {msaaFbo_, sceneFbo_, bloomFbo_[0], bloomFbo_[1], finalFbo_};
+  GLuint fbos[] = {msaaFbo_, sceneFbo_, bloomFbo_[0], bloomFbo_[1], captureFbo_};
   for (GLuint f : fbos) {
     if (f) glDeleteFramebuffers(1, &f);
   }
-  GLuint texs[] = {sceneTex_, bloomTex_[0], bloomTex_[1], finalTex_};
+  GLuint texs[] = {sceneTex_, bloomTex_[0], bloomTex_[1], captureTex_};
   for (GLuint t : texs) {
     if (t) glDeleteTextures(1, &t);
   }
@@ -63,9 +76,10 @@ void GlPostProcess::Release() {
   for (GLuint r : rbs) {
     if (r) glDeleteRenderbuffers(1, &r);
   }
-  msaaFbo_ = sceneFbo_ = bloomFbo_[0] = bloomFbo_[1] = finalFbo_ = 0;
-  sceneTex_ = bloomTex_[0] = bloomTex_[1] = finalTex_ = 0;
+  msaaFbo_ = sceneFbo_ = bloomFbo_[0] = bloomFbo_[1] = captureFbo_ = 0;
+  sceneTex_ = bloomTex_[0] = bloomTex_[1] = captureTex_ = 0;
   msaaColor_ = msaaDepth_ = sceneDepth_ = 0;
+  finished_ = false;
 }
 
 void GlPostProcess::Configure(int windowWidth, int windowHeight, float resolutionScale, int msaaSamples) {
@@ -101,13 +115,10 @@ void GlPostProcess::Configure(int windowWidth, int windowHeight, float resolutio
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
   }
-  int bw = std::max(1, w / 4), bh = std::max(1, h / 4);
   for (int i = 0; i < 2; ++i) {
-    bloomTex_[i] = MakeTexture(bw, bh, GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT);
+    bloomTex_[i] = MakeTexture(BloomSize(w), BloomSize(h), GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT);
     bloomFbo_[i] = MakeFbo(bloomTex_[i]);
   }
-  finalTex_ = MakeTexture(windowWidth, windowHeight, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
-  finalFbo_ = MakeFbo(finalTex_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -121,8 +132,50 @@ void GlPostProcess::DrawFullscreen() {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+void GlPostProcess::Bloom(float threshold) {
+  int bw = BloomSize(sceneW_), bh = BloomSize(sceneH_);
+  glViewport(0, 0, bw, bh);
+  glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
+  bright_.Use();
+  glUniform1f(bright_.Uniform("uThreshold"), threshold);
+  glUniform2f(bright_.Uniform("uTexel"), 1.0f / static_cast<float>(sceneW_), 1.0f / static_cast<float>(sceneH_));
+  glBindTexture(GL_TEXTURE_2D, sceneTex_);
+  DrawFullscreen();
+  blur_.Use();
+  int stepLoc = blur_.Uniform("uStep");
+  for (int pass = 0; pass < 2; ++pass) {
+    float spread = 1.0f + static_cast<float>(pass);
+    glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1]);
+    glUniform2f(stepLoc, spread / static_cast<float>(bw), 0.0f);
+    glBindTexture(GL_TEXTURE_2D, bloomTex_[0]);
+    DrawFullscreen();
+    glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
+    glUniform2f(stepLoc, 0.0f, spread / static_cast<float>(bh));
+    glBindTexture(GL_TEXTURE_2D, bloomTex_[1]);
+    DrawFullscreen();
+  }
+}
+
+void GlPostProcess::Composite(unsigned targetFbo) {
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+  glViewport(0, 0, windowW_, windowH_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  const GlProgram& program = bloomOn_ ? compositeBloom_ : compositePlain_;
+  program.Use();
+  if (bloomOn_) {
+    glUniform1f(program.Uniform("uBloomIntensity"), bloomIntensity_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bloomTex_[0]);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneTex_);
+  DrawFullscreen();
+  glDepthMask(GL_TRUE);
+}
+
 int GlPostProcess::Finish(bool bloom, float threshold, float intensity) {
-  int calls = 0;
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
@@ -132,66 +185,34 @@ int GlPostProcess::Finish(bool bloom, float threshold, float intensity) {
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glActiveTexture(GL_TEXTURE0);
-  int bw = std::max(1, sceneW_ / 4), bh = std::max(1, sceneH_ / 4);
+  int calls = 0;
+  bloomOn_ = bloom;
+  bloomIntensity_ = intensity;
   if (bloom) {
-    glViewport(0, 0, bw, bh);
-    glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
-    bright_.Use();
-    glUniform1i(bright_.Uniform("uScene"), 0);
-    glUniform1f(bright_.Uniform("uThreshold"), threshold);
-    glBindTexture(GL_TEXTURE_2D, sceneTex_);
-    DrawFullscreen();
-    ++calls;
-    blur_.Use();
-    glUniform1i(blur_.Uniform("uSource"), 0);
-    int stepLoc = blur_.Uniform("uStep");
-    for (int pass = 0; pass < 2; ++pass) {
-      float spread = 1.0f + static_cast<float>(pass);
-      glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1]);
-      glUniform2f(stepLoc, spread / static_cast<float>(bw), 0.0f);
-      glBindTexture(GL_TEXTURE_2D, bloomTex_[0]);
-      DrawFullscreen();
-      glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
-      glUniform2f(stepLoc, 0.0f, spread / static_cast<float>(bh));
-      glBindTexture(GL_TEXTURE_2D, bloomTex_[1]);
-      DrawFullscreen();
-      calls += 2;
-    }
+    Bloom(threshold);
+    calls += 5;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
-  glViewport(0, 0, windowW_, windowH_);
-  composite_.Use();
-  glUniform1i(composite_.Uniform("uScene"), 0);
-  glUniform1i(composite_.Uniform("uBloom"), 1);
-  glUniform1f(composite_.Uniform("uBloomIntensity"), bloom ? intensity : 0.0f);
-  glBindTexture(GL_TEXTURE_2D, sceneTex_);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, bloom ? bloomTex_[0] : blackTex_);
-  glActiveTexture(GL_TEXTURE0);
-  DrawFullscreen();
-  ++calls;
-  glDepthMask(GL_TRUE);
-  return calls;
+  Composite(0);
+  finished_ = true;
+  return calls + 1;
 }
 
-void GlPostProcess::BindFinal() {
-  glBindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
-  glViewport(0, 0, windowW_, windowH_);
+bool GlPostProcess::BeginCapture() {
+  if (!finished_) return false;
+  if (!captureFbo_) {
+    captureTex_ = MakeTexture(windowW_, windowH_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+    captureFbo_ = MakeFbo(captureTex_);
+  }
+  Composite(captureFbo_);
+  return true;
 }
 
-void GlPostProcess::Present() {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, finalFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, windowW_, windowH_, 0, 0, windowW_, windowH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-bool GlPostProcess::ReadFinal(std::vector<uint8_t>& rgba, int& width, int& height) {
-  if (!finalFbo_) return false;
+bool GlPostProcess::ReadCapture(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!captureFbo_) return false;
   width = windowW_;
   height = windowH_;
   std::vector<uint8_t> raw(static_cast<size_t>(width * height * 4));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, finalFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, captureFbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -10,8 +10,9 @@ namespace sky {
 
 // Render targets and the post-processing chain: the scene draws into an HDR target at the
 // quality level's resolution scale (multisampled when the level asks for it), which is
-// resolved, optionally bloomed (bright pass, two blur passes at quarter size, add) and written
-// into the final window-sized image; that image goes to the screen and to screenshots.
+// resolved, optionally bloomed (bright pass and a separable blur at quarter size) and then
+// scaled up, bloom added, straight into the window in one pass. Screenshots and pixel reads
+// repeat that last pass into an off-screen image of the window's size (made on first use).
 class GlPostProcess {
  public:
   GlPostProcess() = default;
@@ -24,15 +25,17 @@ class GlPostProcess {
   void Configure(int windowWidth, int windowHeight, float resolutionScale, int msaaSamples);
   // Binds the scene target and its viewport.
   void BeginScene();
-  // Resolves the scene and writes the final image; returns the draw calls spent.
+  // Resolves the scene, blooms it and writes the picture into the window; the window's
+  // framebuffer stays bound (for the interface). Returns the draw calls spent.
   int Finish(bool bloom, float threshold, float intensity);
-  // Binds the final image for drawing on top of it (the interface).
-  void BindFinal();
-  // Copies the final image to the window's framebuffer.
-  void Present();
-  // The final image, rows top-down, RGBA.
-  bool ReadFinal(std::vector<uint8_t>& rgba, int& width, int& height);
+  // Writes the last finished picture again, into the off-screen image, and binds that image
+  // for drawing on top of it; false before the first frame.
+  bool BeginCapture();
+  // The off-screen image (after BeginCapture), rows top-down, RGBA.
+  bool ReadCapture(std::vector<uint8_t>& rgba, int& width, int& height);
 
+  int captureWidth() const { return windowW_; }
+  int captureHeight() const { return windowH_; }
   int sceneWidth() const { return sceneW_; }
   int sceneHeight() const { return sceneH_; }
   int samples() const { return samples_; }
@@ -40,17 +43,22 @@ class GlPostProcess {
  private:
   void Release();
   void DrawFullscreen();
+  void Bloom(float threshold);
+  void Composite(unsigned targetFbo);
 
   GlProgram bright_;
   GlProgram blur_;
-  GlProgram composite_;
+  GlProgram compositeBloom_;
+  GlProgram compositePlain_;
   unsigned vao_ = 0;
   int windowW_ = 0, windowH_ = 0, sceneW_ = 0, sceneH_ = 0, samples_ = -1;
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   unsigned sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
   unsigned bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
-  unsigned finalFbo_ = 0, finalTex_ = 0;
-  unsigned blackTex_ = 0;
+  unsigned captureFbo_ = 0, captureTex_ = 0;
+  bool finished_ = false;  // the scene target holds a finished frame
+  bool bloomOn_ = false;
+  float bloomIntensity_ = 0.0f;
 };
 
 }  // namespace sky

@@ -39,13 +39,42 @@ const Material kDefaultMaterial("Default");
 struct DrawItem {
   const Mesh* mesh;
   const Material* material;
-  int pass;  // 0 opaque, 1 additive
+  int pass;        // 0 opaque, 1 additive
+  float distance;  // squared, from the camera to the node
   Mat4 model;
 };
 
+// A run of items sharing material and mesh: one instanced draw call.
+struct Batch {
+  int first;
+  int count;
+  float nearest;  // squared distance of its nearest item
+};
+
 struct MeshUniforms {
-  int viewProj, mainST, emisST, mainTex, emisTex, color, emission, shader, edgeGlow, camPos, ambient, lightDir, fog,
-      fogColor;
+  int viewProj, mainST, emisST, mainTex, emisTex, color, emission, shader, edgeGlow, glowFromEmission, camPos,
+      ambient, lightDir, fog, fogColor;
+};
+
+struct MeshProgram {
+  GlProgram program;
+  MeshUniforms u{};
+
+  bool Build(const char* prefix, std::string& error) {
+    std::string vs = std::string(prefix) + glsl::kMeshVertex;
+    std::string fs = std::string(prefix) + glsl::kMeshFragment;
+    if (!program.Build(vs.c_str(), fs.c_str(), error)) return false;
+    const GlProgram& p = program;
+    u = {p.Uniform("uViewProj"), p.Uniform("uMainST"),   p.Uniform("uEmisST"),   p.Uniform("uMainTex"),
+         p.Uniform("uEmisTex"),  p.Uniform("uColor"),    p.Uniform("uEmission"), p.Uniform("uShader"),
+         p.Uniform("uEdgeGlow"), p.Uniform("uGlowFromEmission"), p.Uniform("uCamPos"), p.Uniform("uAmbient"),
+         p.Uniform("uLightDir"), p.Uniform("uFog"),      p.Uniform("uFogColor")};
+    return true;
+  }
+};
+
+struct SkyUniforms {
+  int invViewProj, zenith, horizon, fogColor, fogBlend, stars, offset;
 };
 
 struct StripVertex {
@@ -85,8 +114,11 @@ bool IsBlack(const Color& c) { return c.r <= 0.0f && c.g <= 0.0f && c.b <= 0.0f;
 
 struct GlRenderer::Impl {
   Window* window = nullptr;
-  GlProgram meshProgram, skyProgram, stripProgram, particleProgram;
-  MeshUniforms mu{};
+  MeshProgram meshDetailed, meshFast;
+  const MeshProgram* mesh = nullptr;  // the variant of the current quality level
+  GlProgram skyProgram, stripProgram, particleProgram;
+  SkyUniforms su{};
+  unsigned fastSampler = 0;  // bilinear within the nearest mipmap, for the fast variant
   unsigned instanceBuffer = 0;
   std::unique_ptr<GlMeshCache> meshes;
   GlTextureCache textures;
@@ -95,6 +127,8 @@ struct GlRenderer::Impl {
   unsigned stripVao = 0, stripVbo = 0;
   unsigned particleVao = 0, particleVbo = 0;
   std::vector<DrawItem> items;
+  std::vector<Batch> batches;
+  size_t firstAdditive = 0;  // batches before it are opaque
   std::vector<float> instanceData;
   std::vector<StripVertex> strip;
   std::vector<Vec3> linePoints;
@@ -108,9 +142,11 @@ struct GlRenderer::Impl {
 
   bool Init(std::string& error);
   void RenderCamera(Camera& cam, Vec3 camPos, const Mat4& viewProj);
+  bool Sky(const Camera& cam) const;
   void DrawSky(const Camera& cam, const Mat4& viewProj);
-  void CollectMeshes(const Camera& cam);
-  void DrawMeshes(const Vec3& camPos, const Mat4& viewProj);
+  void CollectMeshes(const Camera& cam, const Vec3& camPos);
+  void BeginMeshes(const Vec3& camPos, const Mat4& viewProj);
+  void DrawBatches(size_t begin, size_t end);
   void DrawBatch(const DrawItem* first, int count);
   void SetMaterial(const Material& m);
   void DrawLines(const Vec3& camPos, const Mat4& viewProj);
@@ -120,16 +156,20 @@ struct GlRenderer::Impl {
 };
 
 bool GlRenderer::Impl::Init(std::string& error) {
-  if (!meshProgram.Build(glsl::kMeshVertex, glsl::kMeshFragment, error)) return false;
-  if (!skyProgram.Build(glsl::kFullscreenVertex, glsl::kSkyFragment, error)) return false;
+  if (!meshDetailed.Build(glsl::kMeshDetailed, error)) return false;
+  if (!meshFast.Build(glsl::kMeshFast, error)) return false;
+  if (!skyProgram.Build(glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
   if (!stripProgram.Build(glsl::kStripVertex, glsl::kStripFragment, error)) return false;
   if (!particleProgram.Build(glsl::kParticleVertex, glsl::kParticleFragment, error)) return false;
   if (!post.Init(error)) return false;
-  const GlProgram& p = meshProgram;
-  mu = {p.Uniform("uViewProj"), p.Uniform("uMainST"), p.Uniform("uEmisST"),  p.Uniform("uMainTex"),
-        p.Uniform("uEmisTex"),  p.Uniform("uColor"),  p.Uniform("uEmission"), p.Uniform("uShader"),
-        p.Uniform("uEdgeGlow"), p.Uniform("uCamPos"), p.Uniform("uAmbient"),  p.Uniform("uLightDir"),
-        p.Uniform("uFog"),      p.Uniform("uFogColor")};
+  const GlProgram& sp = skyProgram;
+  su = {sp.Uniform("uInvViewProj"), sp.Uniform("uZenith"), sp.Uniform("uHorizon"), sp.Uniform("uFogColor"),
+        sp.Uniform("uFogBlend"),    sp.Uniform("uStars"),  sp.Uniform("uOffset")};
+  glGenSamplers(1, &fastSampler);
+  glSamplerParameteri(fastSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(fastSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(fastSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(fastSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glGenBuffers(1, &instanceBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, kMaxInstances * 16 * sizeof(float), nullptr, GL_STREAM_DRAW);
@@ -160,6 +200,7 @@ bool GlRenderer::Impl::Init(std::string& error) {
   glBindVertexArray(0);
 
   items.reserve(4096);
+  batches.reserve(4096);
   instanceData.reserve(kMaxInstances * 16);
   strip.reserve(kMaxStripVertices);
   linePoints.reserve(256);
@@ -178,33 +219,40 @@ void GlRenderer::Impl::SetFog(int fogLoc, int fogColorLoc) {
   glUniform3f(fogColorLoc, c.r, c.g, c.b);
 }
 
+bool GlRenderer::Impl::Sky(const Camera& cam) const {
+  return cam.clearFlags == CameraClear::Skybox && RenderSettings::skybox;
+}
+
+// After the opaque meshes: the sky lies at the far plane, so the depth test leaves it only the
+// pixels nothing covered.
 void GlRenderer::Impl::DrawSky(const Camera& cam, const Mat4& viewProj) {
+  if (!Sky(cam)) return;
   const Material* sky = RenderSettings::skybox;
-  if (cam.clearFlags != CameraClear::Skybox || !sky) return;
-  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   skyProgram.Use();
   // The sky ignores the camera's position: only its orientation matters.
   Mat4 rotOnly = viewProj * Mat4::Translate(cam.transform().position());
-  glUniformMatrix4fv(skyProgram.Uniform("uInvViewProj"), 1, GL_FALSE, Inverse(rotOnly).m);
-  glUniform3f(skyProgram.Uniform("uZenith"), sky->color.r, sky->color.g, sky->color.b);
-  glUniform3f(skyProgram.Uniform("uHorizon"), sky->emissionColor.r, sky->emissionColor.g, sky->emissionColor.b);
+  glUniformMatrix4fv(su.invViewProj, 1, GL_FALSE, Inverse(rotOnly).m);
+  glUniform3f(su.zenith, sky->color.r, sky->color.g, sky->color.b);
+  glUniform3f(su.horizon, sky->emissionColor.r, sky->emissionColor.g, sky->emissionColor.b);
   const Color& fc = RenderSettings::fogColor;
-  glUniform3f(skyProgram.Uniform("uFogColor"), fc.r, fc.g, fc.b);
-  glUniform1f(skyProgram.Uniform("uFogBlend"), RenderSettings::fog ? 0.6f : 0.0f);
-  glUniform1f(skyProgram.Uniform("uStars"), sky->GetFloat("_StarDensity", 0.5f));
+  glUniform3f(su.fogColor, fc.r, fc.g, fc.b);
+  glUniform1f(su.fogBlend, RenderSettings::fog ? 0.6f : 0.0f);
+  glUniform1f(su.stars, sky->GetFloat("_StarDensity", 0.5f));
   Vec2 off = sky->mainTextureOffset();
-  glUniform2f(skyProgram.Uniform("uOffset"), off.x, off.y);
+  glUniform2f(su.offset, off.x, off.y);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   Draw();
   stats.triangles += 1;
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::Impl::CollectMeshes(const Camera& cam) {
+// Items sorted by pass, material, mesh and distance, cut into batches; the opaque batches are
+// then ordered nearest first, so the depth test rejects most hidden pixels before they shade.
+void GlRenderer::Impl::CollectMeshes(const Camera& cam, const Vec3& camPos) {
   items.clear();
+  batches.clear();
   for (MeshRenderer* r : RenderRegistry::meshRenderers()) {
     if (!r->isActiveAndEnabled() || r->gameObject().destroyRequested()) continue;
     const Mesh* mesh = r->mesh();
@@ -216,14 +264,26 @@ void GlRenderer::Impl::CollectMeshes(const Camera& cam) {
     }
     const Material* m = r->sharedMaterial();
     if (!m) m = &kDefaultMaterial;
-    items.push_back({mesh, m, m->shader() == ShaderKind::Additive ? 1 : 0, model});
+    float dx = model.m[12] - camPos.x, dy = model.m[13] - camPos.y, dz = model.m[14] - camPos.z;
+    items.push_back({mesh, m, m->shader() == ShaderKind::Additive ? 1 : 0, dx * dx + dy * dy + dz * dz, model});
   }
   stats.meshRenderers += static_cast<int>(items.size());
   std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.pass != b.pass) return a.pass < b.pass;
     if (a.material != b.material) return a.material < b.material;
-    return a.mesh < b.mesh;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.distance < b.distance;
   });
+  firstAdditive = 0;
+  for (size_t i = 0; i < items.size();) {
+    size_t j = i + 1;
+    while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh) ++j;
+    batches.push_back({static_cast<int>(i), static_cast<int>(j - i), items[i].distance});
+    if (items[i].pass == 0) firstAdditive = batches.size();
+    i = j;
+  }
+  std::sort(batches.begin(), batches.begin() + static_cast<std::ptrdiff_t>(firstAdditive),
+            [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
 }
 
 void GlRenderer::Impl::SetMaterial(const Material& m) {
@@ -231,11 +291,14 @@ void GlRenderer::Impl::SetMaterial(const Material& m) {
   bool hasEmissionMap = m.HasTexture(Material::kEmissionMap);
   // An emission map on a material without an emission colour glows at full strength.
   if (hasEmissionMap && IsBlack(emission)) emission = Color::White();
+  const MeshUniforms& mu = mesh->u;
   glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
   glUniform3f(mu.emission, emission.r, emission.g, emission.b);
   int shader = m.shader() == ShaderKind::Standard ? 0 : m.shader() == ShaderKind::Additive ? 2 : 1;
   glUniform1i(mu.shader, shader);
   glUniform1f(mu.edgeGlow, m.GetFloat("_EdgeGlow", 1.0f));
+  // Edges glow in the emission colour, or in the base colour when there is none.
+  glUniform1f(mu.glowFromEmission, emission.r + emission.g + emission.b > 0.01f ? 1.0f : 0.0f);
   Vec2 ms = m.mainTextureScale(), mo = m.mainTextureOffset();
   glUniform4f(mu.mainST, ms.x, ms.y, mo.x, mo.y);
   Vec2 es = m.GetTextureScale(Material::kEmissionMap), eo = m.GetTextureOffset(Material::kEmissionMap);
@@ -267,9 +330,9 @@ void GlRenderer::Impl::DrawBatch(const DrawItem* first, int count) {
   }
 }
 
-void GlRenderer::Impl::DrawMeshes(const Vec3& camPos, const Mat4& viewProj) {
-  if (items.empty()) return;
-  meshProgram.Use();
+void GlRenderer::Impl::BeginMeshes(const Vec3& camPos, const Mat4& viewProj) {
+  const MeshUniforms& mu = mesh->u;
+  mesh->program.Use();
   glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, viewProj.m);
   glUniform3f(mu.camPos, camPos.x, camPos.y, camPos.z);
   const Color& amb = RenderSettings::ambientLight;
@@ -279,31 +342,21 @@ void GlRenderer::Impl::DrawMeshes(const Vec3& camPos, const Mat4& viewProj) {
   glUniform1i(mu.mainTex, 0);
   glUniform1i(mu.emisTex, 1);
   SetFog(mu.fog, mu.fogColor);
-  int pass = -1;
+}
+
+void GlRenderer::Impl::DrawBatches(size_t begin, size_t end) {
+  if (begin >= end) return;
   const Material* bound = nullptr;
   uint32_t boundRevision = 0;
-  size_t i = 0;
-  while (i < items.size()) {
-    size_t j = i + 1;
-    while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh) ++j;
-    if (items[i].pass != pass) {
-      pass = items[i].pass;
-      if (pass == 1) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE);
-        glDepthMask(GL_FALSE);
-      }
-    }
-    if (items[i].material != bound || items[i].material->textureRevision() != boundRevision) {
-      bound = items[i].material;
+  for (size_t b = begin; b < end; ++b) {
+    const DrawItem& first = items[static_cast<size_t>(batches[b].first)];
+    if (first.material != bound || first.material->textureRevision() != boundRevision) {
+      bound = first.material;
       boundRevision = bound->textureRevision();
       SetMaterial(*bound);
     }
-    DrawBatch(&items[i], static_cast<int>(j - i));
-    i = j;
+    DrawBatch(&first, batches[b].count);
   }
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::Impl::DrawLines(const Vec3& camPos, const Mat4& viewProj) {
@@ -389,18 +442,40 @@ void GlRenderer::Impl::DrawParticles(const Camera& cam, const Mat4& viewProj) {
   glDepthMask(GL_TRUE);
 }
 
+// Opaque meshes nearest first, the sky behind them, then everything that adds light.
 void GlRenderer::Impl::RenderCamera(Camera& cam, Vec3 camPos, const Mat4& viewProj) {
-  if (cam.clearFlags != CameraClear::DepthOnly) {
+  if (cam.clearFlags == CameraClear::SolidColor || (cam.clearFlags == CameraClear::Skybox && !Sky(cam))) {
     const Color& bg = cam.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel the meshes leave
+  }
+  CollectMeshes(cam, camPos);
+  bool textured = !items.empty();
+  if (textured) {
+    BeginMeshes(camPos, viewProj);
+    if (mesh == &meshFast) {
+      glBindSampler(0, fastSampler);
+      glBindSampler(1, fastSampler);
+    }
+    DrawBatches(0, firstAdditive);
   }
   DrawSky(cam, viewProj);
-  CollectMeshes(cam);
-  DrawMeshes(camPos, viewProj);
+  if (firstAdditive < batches.size()) {
+    BeginMeshes(camPos, viewProj);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    DrawBatches(firstAdditive, batches.size());
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
   DrawLines(camPos, viewProj);
+  if (textured) {
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
+  }
   DrawParticles(cam, viewProj);
 }
 
@@ -430,6 +505,7 @@ void GlRenderer::Render(Engine& engine) {
   const QualityLevel& q = QualitySettings::current();
   int w = std::max(1, s.window->drawableWidth()), h = std::max(1, s.window->drawableHeight());
   s.post.Configure(w, h, q.resolutionScale, QualitySettings::activeMsaa());
+  s.mesh = q.detailedShading ? &s.meshDetailed : &s.meshFast;
   s.post.BeginScene();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -450,11 +526,7 @@ void GlRenderer::Render(Engine& engine) {
   if (!main && !s.cameras.empty()) main = s.cameras.back();
   bool bloom = main && main->postProcessing && q.bloom && q.bloomIntensity > 0.0f;
   s.stats.drawCalls += s.post.Finish(bloom, q.bloomThreshold, q.bloomIntensity);
-  if (s.overlay) {
-    s.post.BindFinal();
-    s.stats.drawCalls += s.overlay(w, h);
-  }
-  s.post.Present();
+  if (s.overlay) s.stats.drawCalls += s.overlay(w, h);
   if (s.swap) s.window->SwapBuffers();
 
   auto end = std::chrono::steady_clock::now();
@@ -472,14 +544,19 @@ void GlRenderer::Render(Engine& engine) {
 bool GlRenderer::SaveScreenshot(const std::string& path) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!impl_->post.ReadFinal(rgba, w, h)) return false;
+  if (!ReadPixels(rgba, w, h)) return false;
   bool ok = WritePng(path, w, h, rgba);
   Log::Format(ok ? "screenshot written: %s" : "screenshot failed: %s", path.c_str());
   return ok;
 }
 
+// The window's picture went to the screen; the last frame is put together again off screen
+// (scene and bloom are still in their targets) with the interface drawn over it.
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-  return impl_->post.ReadFinal(rgba, width, height);
+  Impl& s = *impl_;
+  if (!s.post.BeginCapture()) return false;
+  if (s.overlay) s.overlay(s.post.captureWidth(), s.post.captureHeight());
+  return s.post.ReadCapture(rgba, width, height);
 }
 
 const RenderStats& GlRenderer::stats() const { return impl_->stats; }

@@ -3,33 +3,6 @@
 // GLSL 3.30 sources of the renderer's programs.
 namespace sky::glsl {
 
-inline constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in float aEdge;
-layout(location = 4) in mat4 aModel;
-uniform mat4 uViewProj;
-uniform vec4 uMainST;
-uniform vec4 uEmisST;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec2 vUvMain;
-out vec2 vUvEmis;
-out float vEdge;
-void main() {
-  vec4 w = aModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = mat3(aModel) * aNormal;
-  vUv = aUv;
-  vUvMain = aUv * uMainST.xy + uMainST.zw;
-  vUvEmis = aUv * uEmisST.xy + uEmisST.zw;
-  vEdge = aEdge;
-  gl_Position = uViewProj * w;
-}
-)";
-
 // Fog shared by the lit programs: uFog = (mode 0 off / 1 linear / 2 exp / 3 exp2, start, end, density).
 #define SKY_GLSL_FOG                                                          \
   "uniform vec4 uFog;\n"                                                      \
@@ -41,41 +14,97 @@ void main() {
   "  float k = uFog.w * d; return 1.0 - exp(-k * k);\n"                       \
   "}\n"
 
-inline constexpr const char* kMeshFragment = "#version 330 core\n" SKY_GLSL_FOG R"(
-in vec3 vWorld;
-in vec3 vNormal;
+// The mesh programs come in two variants chosen by the quality level: with SKY_DETAIL 1 every
+// pixel is lit (diffuse light and rim glow); with SKY_DETAIL 0 the vertices are lit and a pixel
+// only reads its two textures and adds the edge glow and the fog. The sources start after the
+// version line: put kMeshDetailed or kMeshFast in front.
+inline constexpr const char* kMeshDetailed = "#version 330 core\n#define SKY_DETAIL 1\n";
+inline constexpr const char* kMeshFast = "#version 330 core\n#define SKY_DETAIL 0\n";
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aEdge;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+uniform vec4 uMainST;
+uniform vec4 uEmisST;
+uniform vec3 uCamPos;
+uniform vec3 uAmbient;
+uniform vec3 uLightDir;   // direction the light travels
+out vec3 vView;           // from the surface to the camera
+out vec2 vUv;
+out vec2 vUvMain;
+out vec2 vUvEmis;
+out float vEdge;
+#if SKY_DETAIL
+out vec3 vNormal;
+#else
+out vec3 vLight;
+#endif
+void main() {
+  vec4 w = aModel * vec4(aPos, 1.0);
+  vView = uCamPos - w.xyz;
+  vec3 n = mat3(aModel) * aNormal;
+#if SKY_DETAIL
+  vNormal = n;
+#else
+  n = normalize(n);
+  if (dot(n, vView) < 0.0) n = -n;
+  vLight = uAmbient + max(dot(n, -uLightDir), 0.0) * 0.6;
+#endif
+  vUv = aUv;
+  vUvMain = aUv * uMainST.xy + uMainST.zw;
+  vUvEmis = aUv * uEmisST.xy + uEmisST.zw;
+  vEdge = aEdge;
+  gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kMeshFragment = SKY_GLSL_FOG R"(
+in vec3 vView;
 in vec2 vUv;
 in vec2 vUvMain;
 in vec2 vUvEmis;
 in float vEdge;
+#if SKY_DETAIL
+in vec3 vNormal;
+uniform vec3 uAmbient;
+uniform vec3 uLightDir;
+#else
+in vec3 vLight;
+#endif
 uniform sampler2D uMainTex;
 uniform sampler2D uEmisTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uShader;      // 0 standard, 1 unlit, 2 additive
+uniform int uShader;              // 0 standard, 1 unlit, 2 additive
 uniform float uEdgeGlow;
-uniform vec3 uCamPos;
-uniform vec3 uAmbient;
-uniform vec3 uLightDir;   // direction the light travels
+uniform float uGlowFromEmission;  // 1: edges glow in the emission colour, 0: in the base colour
 out vec4 oColor;
 void main() {
   vec4 base = uColor * texture(uMainTex, vUvMain);
   vec3 emis = uEmission * texture(uEmisTex, vUvEmis).rgb;
   vec3 col;
   if (uShader == 0) {
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCamPos - vWorld);
-    if (dot(n, v) < 0.0) n = -n;
-    float diff = max(dot(n, -uLightDir), 0.0);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    vec3 glow = dot(uEmission, vec3(1.0)) > 0.01 ? uEmission : base.rgb * 1.5;
+    vec3 glow = mix(base.rgb * 1.5, uEmission, uGlowFromEmission);
     float border = min(min(vUv.x, 1.0 - vUv.x), min(vUv.y, 1.0 - vUv.y));
     float edge = vEdge * uEdgeGlow * (1.0 - smoothstep(0.0, 0.035, border));
-    col = base.rgb * (uAmbient + diff * 0.6) + emis + glow * (edge * 1.8 + rim * 0.35);
+#if SKY_DETAIL
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(vView);
+    if (dot(n, v) < 0.0) n = -n;
+    float diff = max(dot(n, -uLightDir), 0.0);
+    float r = 1.0 - max(dot(n, v), 0.0);
+    col = base.rgb * (uAmbient + diff * 0.6) + emis + glow * (edge * 1.8 + r * r * r * 0.35);
+#else
+    col = base.rgb * vLight + emis + glow * (edge * 1.8);
+#endif
   } else {
     col = base.rgb + emis;
   }
-  float f = FogAmount(length(uCamPos - vWorld));
+  float f = FogAmount(length(vView));
   if (uShader == 2) {
     oColor = vec4(col * base.a * (1.0 - f), 1.0);
   } else {
@@ -93,9 +122,23 @@ void main() {
 }
 )";
 
+// The sky is drawn after the opaque meshes at the far plane, so only the pixels they left
+// uncovered run its fragment program. The view ray is linear across the screen: the vertex
+// program finds it at the corners and the fragment program only normalises it.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInvViewProj;  // of the camera's rotation and projection (no translation)
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = b.xyz / b.w - a.xyz / a.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vUv;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uFogColor;
@@ -105,9 +148,7 @@ uniform vec2 uOffset;
 out vec4 oColor;
 float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
 void main() {
-  vec4 a = uInvViewProj * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vRay);
   float h = dir.y;
   vec3 col = mix(uHorizon, uZenith, smoothstep(0.0, 0.6, h));
   col = mix(col, uHorizon * 0.3, smoothstep(0.0, -0.3, h));
@@ -182,43 +223,55 @@ void main() {
 }
 )";
 
+// Bright pass into the quarter-size bloom target: four bilinear reads cover the 4x4 scene
+// pixels under each bloom pixel, so thin bright edges do not flicker in and out.
 inline constexpr const char* kBrightFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform vec2 uTexel;      // one scene pixel
 uniform float uThreshold;
 out vec4 oColor;
-void main() {
-  vec3 c = texture(uScene, vUv).rgb;
+vec3 Bright(vec2 uv) {
+  vec3 c = texture(uScene, uv).rgb;
   float l = max(max(c.r, c.g), c.b);
-  float k = max(l - uThreshold, 0.0) / max(l, 1e-4);
-  oColor = vec4(c * k, 1.0);
+  return c * (max(l - uThreshold, 0.0) / max(l, 1e-4));
+}
+void main() {
+  vec3 c = Bright(vUv + uTexel * vec2(-1.0, -1.0)) + Bright(vUv + uTexel * vec2(1.0, -1.0)) +
+           Bright(vUv + uTexel * vec2(-1.0, 1.0)) + Bright(vUv + uTexel * vec2(1.0, 1.0));
+  oColor = vec4(c * 0.25, 1.0);
 }
 )";
 
+// Nine-tap Gaussian in five reads: the outer pairs of taps are read between their texels.
 inline constexpr const char* kBlurFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep;
 out vec4 oColor;
 void main() {
-  const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
-  vec3 c = texture(uSource, vUv).rgb * w[0];
-  for (int i = 1; i < 5; ++i) {
-    c += texture(uSource, vUv + uStep * float(i)).rgb * w[i];
-    c += texture(uSource, vUv - uStep * float(i)).rgb * w[i];
-  }
+  vec3 c = texture(uSource, vUv).rgb * 0.2270270;
+  c += (texture(uSource, vUv + uStep * 1.3846154).rgb + texture(uSource, vUv - uStep * 1.3846154).rgb) * 0.3162162;
+  c += (texture(uSource, vUv + uStep * 3.2307692).rgb + texture(uSource, vUv - uStep * 3.2307692).rgb) * 0.0702703;
   oColor = vec4(c, 1.0);
 }
 )";
 
-inline constexpr const char* kCompositeFragment = R"(#version 330 core
+// The last pass, scene (scaled up to the window) plus bloom, written straight to its target.
+// Compiled with kCompositeBloom or kCompositePlain in front.
+inline constexpr const char* kCompositeBloom = "#version 330 core\n#define SKY_BLOOM 1\n";
+inline constexpr const char* kCompositePlain = "#version 330 core\n#define SKY_BLOOM 0\n";
+inline constexpr const char* kCompositeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uBloomIntensity;
 out vec4 oColor;
 void main() {
-  vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomIntensity;
+  vec3 c = texture(uScene, vUv).rgb;
+#if SKY_BLOOM
+  c += texture(uBloom, vUv).rgb * uBloomIntensity;
+#endif
   // Soft shoulder above 0.8 keeps bright neon from clipping flat.
   vec3 over = max(c - 0.8, 0.0);
   c = min(c, 0.8) + over / (1.0 + over * 2.5);

@@ -23,9 +23,9 @@ State& S() {
 }
 
 std::vector<QualityLevel> BuiltInLevels() {
-  return {{"Low", 0.6f, false, 0.0f, 1.0f, 0, 0.5f},
-          {"Medium", 0.85f, true, 0.8f, 0.7f, 2, 0.75f},
-          {"High", 1.0f, true, 1.1f, 0.6f, 4, 1.0f}};
+  return {{"Low", 0.4f, false, 0.0f, 1.0f, 0, 0.5f, false},
+          {"Medium", 0.5f, true, 0.8f, 0.7f, 0, 0.75f, false},
+          {"High", 1.0f, true, 1.1f, 0.6f, 2, 1.0f, true}};
 }
 
 bool Parse(std::string_view text, std::vector<QualityLevel>& levels, int& defaultIndex, std::string& error) {
@@ -49,6 +49,7 @@ bool Parse(std::string_view text, std::vector<QualityLevel>& levels, int& defaul
     int msaa = l.value("msaa", 0);
     q.msaa = msaa >= 8 ? 8 : msaa >= 4 ? 4 : msaa >= 2 ? 2 : 0;
     q.particleScale = std::clamp(l.value("particleScale", 1.0f), 0.0f, 1.0f);
+    q.detailedShading = l.value("detailedShading", true);
     levels.push_back(std::move(q));
   }
   if (levels.empty()) {

@@ -14,9 +14,13 @@ struct QualityLevel {
   float bloomThreshold = 0.7f;
   int msaa = 0;                  // 0, 2, 4 or 8 samples
   float particleScale = 1.0f;    // share of each burst's particles drawn
+  // Light every pixel (diffuse and rim glow, trilinear textures) rather than every vertex.
+  bool detailedShading = true;
 };
 
-// Graphics quality levels, read from assets/quality.json ({"default": i, "levels": [...]})
+// Graphics quality levels, read from assets/quality.json ({"default": i, "levels": [...]};
+// a level: name, resolutionScale, bloom, bloomIntensity, bloomThreshold, msaa, particleScale,
+// detailedShading)
 // the first time they are needed; a missing or broken file gives built-in Low/Medium/High.
 //
 // SetQualityLevel with applyExpensiveChanges = false keeps the current anti-aliasing
