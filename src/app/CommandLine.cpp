@@ -36,6 +36,7 @@ std::string UsageText() {
          "  --data-dir D          folder of the player's data\n"
          "  --script F            run the commands of script F\n"
          "  --autopilot           let the bot drive\n"
+         "  --ads MODE            adverts: reward, no-reward, fail-show, fail-load, never-load\n"
          "  --screenshot FILE     write the window's picture as PNG when the run ends\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
          "  --width W --height H  window size (default 1280x720)\n"
@@ -104,6 +105,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     } else if (arg == "--script") {
       if (!value(v)) return false;
       out.script = v;
+    } else if (arg == "--ads") {
+      if (!value(v)) return false;
+      out.ads = v;
     } else if (arg == "--screenshot") {
       if (!value(v)) return false;
       out.screenshot = v;

@@ -22,6 +22,7 @@ struct CommandLine {
   std::string dataDir;
   std::string script;
   std::string screenshot;
+  std::string ads;  // behaviour of the local advert provider
   int width = 1280;
   int height = 720;
 };

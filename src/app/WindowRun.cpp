@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/Autopilot.h"
 #include "app/Driver.h"
 #include "app/GameSetup.h"
 #include "platform/audio/AudioSystem.h"
@@ -49,6 +50,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
   window->ApplyDisplaySettings();
   RegisterGame(engine);
   ApplySavedSettings();
+  if (options.autopilot) EnableAutopilot(engine);
   engine.LoadSceneNow(options.scene.value_or(0));
 
   bool scripted = !commands.empty() || options.frames || options.seconds;

@@ -6,7 +6,9 @@
 #include "app/Driver.h"
 #include "app/GameSetup.h"
 #include "app/Script.h"
+#include "app/Autopilot.h"
 #include "app/WindowRun.h"
+#include "platform/services/AdsProvider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/io/FileSystem.h"
@@ -18,6 +20,7 @@ int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCo
   sky::Engine engine(options.seed);
   sky::RegisterGame(engine);
   sky::ApplySavedSettings();
+  if (options.autopilot) sky::EnableAutopilot(engine);
   engine.LoadSceneNow(options.scene.value_or(0));
   sky::Driver::Hooks hooks;
   hooks.step = [&] { engine.RunFrame(static_cast<float>(options.frameDt)); };
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.quiet) sky::Log::SetStderr(false);
+  if (!options.ads.empty() && !sky::AdsProvider::ApplyOption(options.ads, error)) {
+    std::cerr << "skyway: " << error << "\n";
+    return 2;
+  }
   if (!options.dataDir.empty()) sky::FileSystem::SetDataFolder(options.dataDir);
   const std::string& dataFolder = sky::FileSystem::DataFolder();
   if (sky::FileSystem::EnsureFolder(dataFolder)) {
