@@ -80,6 +80,7 @@ void GlPostProcess::Release() {
   sceneTex_ = bloomTex_[0] = bloomTex_[1] = captureTex_ = 0;
   msaaColor_ = msaaDepth_ = sceneDepth_ = 0;
   finished_ = false;
+  captureCurrent_ = false;
 }
 
 void GlPostProcess::Configure(int windowWidth, int windowHeight, float resolutionScale, int msaaSamples) {
@@ -175,7 +176,7 @@ void GlPostProcess::Composite(unsigned targetFbo) {
   glDepthMask(GL_TRUE);
 }
 
-int GlPostProcess::Finish(bool bloom, float threshold, float intensity) {
+int GlPostProcess::Finish(bool bloom, float threshold, float intensity, bool offscreen) {
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
@@ -192,23 +193,29 @@ int GlPostProcess::Finish(bool bloom, float threshold, float intensity) {
     Bloom(threshold);
     calls += 5;
   }
-  Composite(0);
+  if (offscreen) EnsureCapture();
+  Composite(offscreen ? captureFbo_ : 0);
   finished_ = true;
+  captureCurrent_ = offscreen;
   return calls + 1;
+}
+
+void GlPostProcess::EnsureCapture() {
+  if (captureFbo_) return;
+  captureTex_ = MakeTexture(windowW_, windowH_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+  captureFbo_ = MakeFbo(captureTex_);
 }
 
 bool GlPostProcess::BeginCapture() {
   if (!finished_) return false;
-  if (!captureFbo_) {
-    captureTex_ = MakeTexture(windowW_, windowH_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
-    captureFbo_ = MakeFbo(captureTex_);
-  }
+  EnsureCapture();
   Composite(captureFbo_);
+  captureCurrent_ = true;
   return true;
 }
 
 bool GlPostProcess::ReadCapture(std::vector<uint8_t>& rgba, int& width, int& height) {
-  if (!captureFbo_) return false;
+  if (!captureCurrent_) return false;
   width = windowW_;
   height = windowH_;
   std::vector<uint8_t> raw(static_cast<size_t>(width * height * 4));

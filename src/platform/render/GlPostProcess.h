@@ -25,9 +25,12 @@ class GlPostProcess {
   void Configure(int windowWidth, int windowHeight, float resolutionScale, int msaaSamples);
   // Binds the scene target and its viewport.
   void BeginScene();
-  // Resolves the scene, blooms it and writes the picture into the window; the window's
-  // framebuffer stays bound (for the interface). Returns the draw calls spent.
-  int Finish(bool bloom, float threshold, float intensity);
+  // Resolves the scene, blooms it and writes the picture into the window (or, `offscreen`,
+  // into the off-screen image); that target stays bound for the interface. Returns the draw
+  // calls spent.
+  int Finish(bool bloom, float threshold, float intensity, bool offscreen);
+  // Whether the off-screen image holds the last finished picture.
+  bool captureCurrent() const { return captureCurrent_; }
   // Writes the last finished picture again, into the off-screen image, and binds that image
   // for drawing on top of it; false before the first frame.
   bool BeginCapture();
@@ -45,6 +48,7 @@ class GlPostProcess {
   void DrawFullscreen();
   void Bloom(float threshold);
   void Composite(unsigned targetFbo);
+  void EnsureCapture();
 
   GlProgram bright_;
   GlProgram blur_;
@@ -57,6 +61,7 @@ class GlPostProcess {
   unsigned bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
   unsigned captureFbo_ = 0, captureTex_ = 0;
   bool finished_ = false;  // the scene target holds a finished frame
+  bool captureCurrent_ = false;
   bool bloomOn_ = false;
   float bloomIntensity_ = 0.0f;
 };

@@ -525,7 +525,8 @@ void GlRenderer::Render(Engine& engine) {
   const Camera* main = Camera::main();
   if (!main && !s.cameras.empty()) main = s.cameras.back();
   bool bloom = main && main->postProcessing && q.bloom && q.bloomIntensity > 0.0f;
-  s.stats.drawCalls += s.post.Finish(bloom, q.bloomThreshold, q.bloomIntensity);
+  // Without the swap (tests, off-screen use) the picture goes to the off-screen image at once.
+  s.stats.drawCalls += s.post.Finish(bloom, q.bloomThreshold, q.bloomIntensity, !s.swap);
   if (s.overlay) s.stats.drawCalls += s.overlay(w, h);
   if (s.swap) s.window->SwapBuffers();
 
@@ -550,12 +551,14 @@ bool GlRenderer::SaveScreenshot(const std::string& path) {
   return ok;
 }
 
-// The window's picture went to the screen; the last frame is put together again off screen
-// (scene and bloom are still in their targets) with the interface drawn over it.
+// A picture that went to the window is put together again off screen (scene and bloom are
+// still in their targets) with the interface drawn over it, once per frame.
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   Impl& s = *impl_;
-  if (!s.post.BeginCapture()) return false;
-  if (s.overlay) s.overlay(s.post.captureWidth(), s.post.captureHeight());
+  if (!s.post.captureCurrent()) {
+    if (!s.post.BeginCapture()) return false;
+    if (s.overlay) s.overlay(s.post.captureWidth(), s.post.captureHeight());
+  }
   return s.post.ReadCapture(rgba, width, height);
 }
 
