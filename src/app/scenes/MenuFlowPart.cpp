@@ -46,37 +46,47 @@ void BuildWelcomeWindow(Engine& e, Node* content) {
   ok->onClick.AddListener([firstStep] { firstStep->OkFirstStep(); });
 }
 
-void BuildLoadingPicture(Engine& e, Node* content) {
+// The shared data, or null when the authored catalogues cannot be read: the menu is still
+// built (and shows its own failure), and the components that need the data stand idle.
+GameData* SharedData() {
+  try {
+    return &GameData::Instance();
+  } catch (const std::exception&) {
+    return nullptr;  // the reason is in the log
+  }
+}
+
+void BuildLoadingPicture(Engine& e, Node* content, GameData* data) {
   GameObject* loading = UiBuilder::MakeGroup(e, "LoadingPicture", content, UiLayout::Fill());
   auto* picture = loading->AddComponent<RawImage>();
   // It hides the menu while the menu settles but lets the pointer through to it.
   picture->raycastTarget = false;
   auto* loader = loading->AddComponent<ScreenLoaderLevel>();
-  loader->_SB = &GameData::Instance().screenBase;
+  loader->_SB = data ? &data->screenBase : nullptr;
   loader->_background = picture;
 }
 
 }  // namespace
 
 void BuildMenuFlow(Engine& e, Node* content, UIReferences& refs) {
-  GameData& data = GameData::Instance();
+  GameData* data = SharedData();
   auto* mainUI = e.CreateObject("MainUI", content)->AddComponent<MainUI>();
   Button* race = BuildRaceButton(e, content, *mainUI);
 
   // The owned cars are loaded before the race button's owner looks at them.
   auto* items = e.CreateObject("UserItems", content)->AddComponent<UserItems>();
-  items->_CBI = &data.carBase;
-  items->_MyBuyedCars = &data.buyedCars;
+  items->_CBI = data ? &data->carBase : nullptr;
+  items->_MyBuyedCars = data ? &data->buyedCars : nullptr;
   items->_UIinteract = {&race->gameObject(), refs._upgradeButton};
 
   auto* buttons = e.CreateObject("MainButtons", content)->AddComponent<MainButtons>();
   buttons->_buttonRace = &race->gameObject();
 
   auto* source = e.CreateObject("GameSource", content)->AddComponent<GameSource>();
-  source->_sogp = &data.player;
+  source->_sogp = data ? &data->player : nullptr;
 
   BuildWelcomeWindow(e, content);
-  BuildLoadingPicture(e, content);
+  BuildLoadingPicture(e, content, data);
 }
 
 }  // namespace sky
