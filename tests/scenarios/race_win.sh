@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# A race won by the player's gun: the boss flies ahead of the car and the automatic gun
-# destroys it. The win pays 50 money and a kill on top of the per-hit credits, shows the win
-# pop-up without the advert button, writes the statistics file and 0.3 s later the menu.
+# A race won by the player's gun, the bot at the controls: it keeps the car on the boss and
+# collects energy balls while the automatic gun destroys the boss. The win pays 50 money and
+# a kill on top of the per-hit credits, shows the win pop-up without the advert button, writes
+# the statistics file and 0.3 s later the menu.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 SAVE_TOOL="$(dirname "$SKYWAY")/skyway-save"
 
 # First pass: find the second in which the menu comes back (the run is deterministic).
-{ for i in $(seq 1 120); do echo "seconds 1"; echo dump; done; } > "$WORK/find.script"
-"$SKYWAY" --headless --quiet --scene 2 --seed 7 --data-dir "$WORK/find" --script "$WORK/find.script" > "$WORK/find.jsonl"
+{ for i in $(seq 1 180); do echo "seconds 1"; echo dump; done; } > "$WORK/find.script"
+"$SKYWAY" --headless --quiet --autopilot --scene 2 --seed 7 --data-dir "$WORK/find" --script "$WORK/find.script" > "$WORK/find.jsonl"
 MENU_AT=$(python3 - "$WORK/find.jsonl" <<'PY'
 import json, sys
 d = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
@@ -16,13 +17,13 @@ menu = [x for x in d if x["scene"] == 1]
 print(int(round(menu[0]["time"])) if menu else -1)
 PY
 )
-[ "$MENU_AT" -gt 0 ] || fail "the race was not won within 120 s"
+[ "$MENU_AT" -gt 0 ] || fail "the race was not won within 180 s"
 echo "menu back within second $MENU_AT"
 
 # Second pass: the same run, one dump per frame around the win.
 START=$((MENU_AT - 2))
 { echo "frames 1"; echo dump; echo "seconds $START"; for i in $(seq 1 150); do echo "frames 1"; echo dump; done; } > "$WORK/win.script"
-"$SKYWAY" --headless --quiet --scene 2 --seed 7 --data-dir "$WORK/data" --script "$WORK/win.script" > "$WORK/win.jsonl"
+"$SKYWAY" --headless --quiet --autopilot --scene 2 --seed 7 --data-dir "$WORK/data" --script "$WORK/win.script" > "$WORK/win.jsonl"
 
 check "$WORK/win.jsonl" 'any(x.get("survival", {}).get("won") for x in d)' "the win was seen in the race"
 check "$WORK/win.jsonl" '[x for x in d if x.get("survival",{}).get("won")][0]["combat"]["boss"]["alive"] is False' "the boss was destroyed"
