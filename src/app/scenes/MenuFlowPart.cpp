@@ -18,12 +18,13 @@ namespace {
 
 const Color kPanelColor{0.03f, 0.02f, 0.10f, 0.92f};
 
-UiLayout BottomRight(Vec2 position, Vec2 size) {
-  return {{1.0f, 0.0f}, {1.0f, 0.0f}, position, size, {1.0f, 0.0f}};
+UiLayout BottomLeft(Vec2 position, Vec2 size) {
+  return {{0.0f, 0.0f}, {0.0f, 0.0f}, position, size, {0.0f, 0.0f}};
 }
 
+// Between the upgrade button and the car panel, under the settings panel.
 Button* BuildRaceButton(Engine& e, Node* content, MainUI& mainUI) {
-  Button* race = UiBuilder::MakeButton(e, "RaceButton", content, BottomRight({-40, 40}, {360, 120}), "ui/button",
+  Button* race = UiBuilder::MakeButton(e, "RaceButton", content, BottomLeft({480, 30}, {380, 110}), "ui/button",
                                        "\u25B6");
   race->onClick.AddListener([&mainUI] { mainUI.GoRace(); });
   return race;
