@@ -48,6 +48,7 @@ bool GlPostProcess::Init(std::string& error) {
   std::string plain = std::string(glsl::kCompositePlain) + glsl::kCompositeFragment;
   if (!compositeBloom_.Build(glsl::kFullscreenVertex, bloomed.c_str(), error)) return false;
   if (!compositePlain_.Build(glsl::kFullscreenVertex, plain.c_str(), error)) return false;
+  if (!upscale_.Build(glsl::kFullscreenVertex, glsl::kUpscaleFragment, error)) return false;
   // Samplers never change: the scene on unit 0, the bloom on unit 1.
   bright_.Use();
   glUniform1i(bright_.Uniform("uScene"), 0);
@@ -58,17 +59,19 @@ bool GlPostProcess::Init(std::string& error) {
     glUniform1i(p->Uniform("uScene"), 0);
     glUniform1i(p->Uniform("uBloom"), 1);
   }
+  upscale_.Use();
+  glUniform1i(upscale_.Uniform("uImage"), 0);
   glUseProgram(0);
   glGenVertexArrays(1, &vao_);
   return true;
 }
 
 void GlPostProcess::Release() {
-  GLuint fbos[] = {msaaFbo_, sceneFbo_, bloomFbo_[0], bloomFbo_[1], captureFbo_};
+  GLuint fbos[] = {msaaFbo_, sceneFbo_, bloomFbo_[0], bloomFbo_[1], displayFbo_, captureFbo_};
   for (GLuint f : fbos) {
     if (f) glDeleteFramebuffers(1, &f);
   }
-  GLuint texs[] = {sceneTex_, bloomTex_[0], bloomTex_[1], captureTex_};
+  GLuint texs[] = {sceneTex_, bloomTex_[0], bloomTex_[1], displayTex_, captureTex_};
   for (GLuint t : texs) {
     if (t) glDeleteTextures(1, &t);
   }
@@ -76,8 +79,8 @@ void GlPostProcess::Release() {
   for (GLuint r : rbs) {
     if (r) glDeleteRenderbuffers(1, &r);
   }
-  msaaFbo_ = sceneFbo_ = bloomFbo_[0] = bloomFbo_[1] = captureFbo_ = 0;
-  sceneTex_ = bloomTex_[0] = bloomTex_[1] = captureTex_ = 0;
+  msaaFbo_ = sceneFbo_ = bloomFbo_[0] = bloomFbo_[1] = displayFbo_ = captureFbo_ = 0;
+  sceneTex_ = bloomTex_[0] = bloomTex_[1] = displayTex_ = captureTex_ = 0;
   msaaColor_ = msaaDepth_ = sceneDepth_ = 0;
   finished_ = false;
   captureCurrent_ = false;
@@ -120,6 +123,10 @@ void GlPostProcess::Configure(int windowWidth, int windowHeight, float resolutio
     bloomTex_[i] = MakeTexture(BloomSize(w), BloomSize(h), GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT);
     bloomFbo_[i] = MakeFbo(bloomTex_[i]);
   }
+  if (w != windowWidth || h != windowHeight) {
+    displayTex_ = MakeTexture(w, h, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+    displayFbo_ = MakeFbo(displayTex_);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -157,12 +164,9 @@ void GlPostProcess::Bloom(float threshold) {
   }
 }
 
-void GlPostProcess::Composite(unsigned targetFbo) {
+void GlPostProcess::Composite(unsigned targetFbo, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-  glViewport(0, 0, windowW_, windowH_);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_FALSE);
+  glViewport(0, 0, width, height);
   const GlProgram& program = bloomOn_ ? compositeBloom_ : compositePlain_;
   program.Use();
   if (bloomOn_) {
@@ -173,6 +177,22 @@ void GlPostProcess::Composite(unsigned targetFbo) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneTex_);
   DrawFullscreen();
+}
+
+void GlPostProcess::Output(unsigned targetFbo) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  if (!displayFbo_) {
+    Composite(targetFbo, windowW_, windowH_);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+    glViewport(0, 0, windowW_, windowH_);
+    upscale_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, displayTex_);
+    DrawFullscreen();
+  }
   glDepthMask(GL_TRUE);
 }
 
@@ -193,8 +213,12 @@ int GlPostProcess::Finish(bool bloom, float threshold, float intensity, bool off
     Bloom(threshold);
     calls += 5;
   }
+  if (displayFbo_) {
+    Composite(displayFbo_, sceneW_, sceneH_);
+    ++calls;
+  }
   if (offscreen) EnsureCapture();
-  Composite(offscreen ? captureFbo_ : 0);
+  Output(offscreen ? captureFbo_ : 0);
   finished_ = true;
   captureCurrent_ = offscreen;
   return calls + 1;
@@ -209,7 +233,7 @@ void GlPostProcess::EnsureCapture() {
 bool GlPostProcess::BeginCapture() {
   if (!finished_) return false;
   EnsureCapture();
-  Composite(captureFbo_);
+  Output(captureFbo_);
   captureCurrent_ = true;
   return true;
 }

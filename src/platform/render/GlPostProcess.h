@@ -10,9 +10,11 @@ namespace sky {
 
 // Render targets and the post-processing chain: the scene draws into an HDR target at the
 // quality level's resolution scale (multisampled when the level asks for it), which is
-// resolved, optionally bloomed (bright pass and a separable blur at quarter size) and then
-// scaled up, bloom added, straight into the window in one pass. Screenshots and pixel reads
-// repeat that last pass into an off-screen image of the window's size (made on first use).
+// resolved, optionally bloomed (bright pass and a separable blur at quarter size), composed
+// with its bloom and tone-mapped into an 8-bit image of the scene's size, and that image is
+// scaled up straight into the window (a scene of the window's size is composed into the window
+// directly). Screenshots and pixel reads repeat the last pass into an off-screen image of the
+// window's size (made on first use).
 class GlPostProcess {
  public:
   GlPostProcess() = default;
@@ -47,18 +49,22 @@ class GlPostProcess {
   void Release();
   void DrawFullscreen();
   void Bloom(float threshold);
-  void Composite(unsigned targetFbo);
+  void Composite(unsigned targetFbo, int width, int height);
+  // The last pass into a target of the window's size.
+  void Output(unsigned targetFbo);
   void EnsureCapture();
 
   GlProgram bright_;
   GlProgram blur_;
   GlProgram compositeBloom_;
   GlProgram compositePlain_;
+  GlProgram upscale_;
   unsigned vao_ = 0;
   int windowW_ = 0, windowH_ = 0, sceneW_ = 0, sceneH_ = 0, samples_ = -1;
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   unsigned sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
   unsigned bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
+  unsigned displayFbo_ = 0, displayTex_ = 0;  // composed picture at the scene's size
   unsigned captureFbo_ = 0, captureTex_ = 0;
   bool finished_ = false;  // the scene target holds a finished frame
   bool captureCurrent_ = false;

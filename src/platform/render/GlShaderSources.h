@@ -257,8 +257,8 @@ void main() {
 }
 )";
 
-// The last pass, scene (scaled up to the window) plus bloom, written straight to its target.
-// Compiled with kCompositeBloom or kCompositePlain in front.
+// Scene plus bloom, tone-mapped, at the scene's size (or straight into the window when the
+// scene has the window's size). Compiled with kCompositeBloom or kCompositePlain in front.
 inline constexpr const char* kCompositeBloom = "#version 330 core\n#define SKY_BLOOM 1\n";
 inline constexpr const char* kCompositePlain = "#version 330 core\n#define SKY_BLOOM 0\n";
 inline constexpr const char* kCompositeFragment = R"(
@@ -277,6 +277,16 @@ void main() {
   c = min(c, 0.8) + over / (1.0 + over * 2.5);
   oColor = vec4(c, 1.0);
 }
+)";
+
+// Scales the composed picture up to the window: one bilinear read of an 8-bit image per pixel,
+// the only pass at the window's full size (on a software rasteriser it costs about as much as
+// writing that many pixels to memory).
+inline constexpr const char* kUpscaleFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uImage;
+out vec4 oColor;
+void main() { oColor = vec4(texture(uImage, vUv).rgb, 1.0); }
 )";
 
 #undef SKY_GLSL_FOG
