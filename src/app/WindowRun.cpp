@@ -48,6 +48,8 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
   if (!InstallUiOverlay(*renderer, engine, window.get())) std::cerr << "skyway: the interface cannot be drawn\n";
   window->SetTextHandler([](std::string_view text) { UiSystem::QueueTextInput(text); });
   window->ApplyDisplaySettings();
+  // The UI is laid out for the window from the first scene on.
+  UiSystem::SetScreenSize({static_cast<float>(window->drawableWidth()), static_cast<float>(window->drawableHeight())});
   RegisterGame(engine);
   ApplySavedSettings();
   if (options.autopilot) EnableAutopilot(engine);

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsBridge.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -21,6 +22,17 @@ struct PhysicsBridge::Entry {
   Vec3 lastScale{1, 1, 1};
   bool active = false;
   bool used = false;
+  // Forces given while the body was not yet in the world (made or activated since the last
+  // step) wait here for the step that adds it, so a pooled bullet pushed in the frame it is
+  // taken still flies.
+  struct QueuedForce {
+    Vec3 force;
+    Vec3 point;
+    ForceMode mode;
+    enum class Kind : uint8_t { World, Relative, AtPoint } kind;
+  };
+  std::array<QueuedForce, 4> queued{};
+  int queuedCount = 0;
 };
 
 namespace {
@@ -185,6 +197,28 @@ void PhysicsBridge::SyncIn(Entry& e) {
     e.lastPos = p;
     e.lastRot = q;
   }
+  ApplyQueuedForces(e);
+}
+
+void PhysicsBridge::ApplyQueuedForces(Entry& e) {
+  for (int i = 0; i < e.queuedCount; ++i) {
+    const Entry::QueuedForce& f = e.queued[static_cast<size_t>(i)];
+    switch (f.kind) {
+      case Entry::QueuedForce::Kind::World: world_->AddForce(e.id, f.force, f.mode); break;
+      case Entry::QueuedForce::Kind::Relative: world_->AddRelativeForce(e.id, f.force, f.mode); break;
+      case Entry::QueuedForce::Kind::AtPoint: world_->AddForceAtPosition(e.id, f.force, f.point, f.mode); break;
+    }
+  }
+  e.queuedCount = 0;
+}
+
+bool PhysicsBridge::QueueForce(const RigidBody* body, const Vec3& force, const Vec3& point, ForceMode mode, int kind) {
+  if (body->entry_ == 0) return false;
+  Entry& e = entries_[static_cast<size_t>(body->entry_ - 1)];
+  if (!e.used || (e.id && e.active)) return false;
+  if (e.queuedCount >= static_cast<int>(e.queued.size())) return true;  // more than a step's worth: the rest is dropped
+  e.queued[static_cast<size_t>(e.queuedCount++)] = {force, point, mode, static_cast<Entry::QueuedForce::Kind>(kind)};
+  return true;
 }
 
 void PhysicsBridge::SyncOut(Entry& e) {
@@ -305,6 +339,7 @@ void PhysicsBridge::SetAngularVelocity(RigidBody* body, const Vec3& w) {
 }
 
 void PhysicsBridge::AddForce(RigidBody* body, const Vec3& force, ForceMode mode, bool relative) {
+  if (QueueForce(body, force, {}, mode, relative ? 1 : 0)) return;
   Entry* e = EntryOf(body);
   if (!e) return;
   if (relative) {
@@ -315,6 +350,7 @@ void PhysicsBridge::AddForce(RigidBody* body, const Vec3& force, ForceMode mode,
 }
 
 void PhysicsBridge::AddForceAtPosition(RigidBody* body, const Vec3& force, const Vec3& point, ForceMode mode) {
+  if (QueueForce(body, force, point, mode, 2)) return;
   if (Entry* e = EntryOf(body)) world_->AddForceAtPosition(e->id, force, point, ToWorldMode(mode));
 }
 

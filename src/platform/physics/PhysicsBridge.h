@@ -61,6 +61,9 @@ class PhysicsBridge {
   void CreateEntry(Entry& e);
   void SyncIn(Entry& e);
   void SyncOut(Entry& e);
+  void ApplyQueuedForces(Entry& e);
+  // Keeps a force for a body that is not in the world yet; false when it can take it now.
+  bool QueueForce(const RigidBody* body, const Vec3& force, const Vec3& point, ForceMode mode, int kind);
   void Deliver(Entry& self, Entry& other, int kind, bool trigger, const Vec3& point);
 
   Engine& engine_;

@@ -5,12 +5,18 @@
 #include "core/GlobalSettings.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 #include "race/player/Car.h"
 
 namespace sky {
 
-void SwipingPAD::OnStarted() {
+void SwipingPAD::CaptureRect() {
   if (const UiRect* rect = GetComponent<UiRect>()) _rect = rect->ScreenRect();
+  rectScreenSize_ = UiSystem::ScreenSize();
+}
+
+void SwipingPAD::OnStarted() {
+  CaptureRect();
   if (!_player.get()) {
     if (GameObject* player = engine().FindWithTag("Player")) _player = &player->transform();
   }
@@ -24,6 +30,8 @@ void SwipingPAD::OnStarted() {
 void SwipingPAD::OnFrame() {
   Car* car = _car.get();
   if (!car) return;
+  // A resized window moves the pad on the screen.
+  if (UiSystem::ScreenSize() != rectScreenSize_) CaptureRect();
   if (!_isDragging) {
     car->Vertical(0);
     return;

@@ -29,7 +29,9 @@ class SwipingPAD : public Component {
   Routine FPS_counter();
 
  private:
+  void CaptureRect();
   char fpsText_[32] = {};
+  Vec2 rectScreenSize_;  // the screen size `_rect` was taken for
 };
 
 }  // namespace sky

@@ -94,6 +94,18 @@ TEST_F(BridgeFixture, RaycastFindsSolidCollidersOnly) {
   EXPECT_NEAR(hit.distance, 19.0f, 0.05f);
 }
 
+TEST_F(BridgeFixture, ForceGivenInTheFrameABodyIsActivatedIsNotLost) {
+  Run(0.1f);
+  car->SetActive(false);
+  Run(0.1f);
+  // Taken from a pool and pushed at once, before any physics step saw it active again.
+  car->SetActive(true);
+  body->AddRelativeForce({0, 0, 20}, ForceMode::VelocityChange);
+  Run(0.1f);
+  EXPECT_NEAR(body->velocity().z, 20.0f, 1e-3f);
+  EXPECT_GT(car->transform().position().z, 1.5f);
+}
+
 TEST(ColliderGeometry, BoundsAndClosestPointFollowTheNode) {
   Engine engine;
   GameObject* o = engine.CreateObject("box");
