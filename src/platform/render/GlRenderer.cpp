@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -20,6 +21,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/QualitySettings.h"
@@ -35,6 +37,10 @@ constexpr int kMaxInstances = 1024;
 constexpr int kMaxStripVertices = 8192;
 constexpr int kMaxParticleVertices = ParticleEffect::kMaxParticles * 64;
 const Material kDefaultMaterial("Default");
+// The library's code-built meshes, built and uploaded when the renderer starts so that a car
+// model first seen in the middle of a race costs no allocation then.
+constexpr std::string_view kLibraryMeshes[] = {"box",  "sphere", "cylinder", "cone",  "torus", "quad",  "plane",
+                                               "road", "car",    "car_a",    "car_b", "car_c", "car_d"};
 
 struct DrawItem {
   const Mesh* mesh;
@@ -199,6 +205,10 @@ bool GlRenderer::Impl::Init(std::string& error) {
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
   glBindVertexArray(0);
 
+  for (std::string_view name : kLibraryMeshes) {
+    if (const Mesh* m = MeshLibrary::Get(name)) meshes->Get(*m);
+  }
+  glBindVertexArray(0);
   items.reserve(4096);
   batches.reserve(4096);
   instanceData.reserve(kMaxInstances * 16);
