@@ -62,10 +62,23 @@ void BulletFree(void* block) {
   g_bulletFreeLists[cls] = free;
 }
 
+// Fills the pool up front, so the first race's new peaks (more bullets in flight than ever,
+// a bigger contact island) find blocks waiting instead of reaching the heap mid-race.
+void PrewarmBulletPool() {
+  static void* blocks[2048];
+  for (size_t cls = 1; cls < kPoolClasses; ++cls) {
+    size_t count = cls <= 8 ? 2048 : (cls <= 16 ? 256 : 32);
+    size_t bytes = cls * kPoolClassBytes - kBlockHeader;
+    for (size_t i = 0; i < count; ++i) blocks[i] = BulletAlloc(bytes);
+    for (size_t i = 0; i < count; ++i) BulletFree(blocks[i]);
+  }
+}
+
 void RouteBulletAllocations() {
   // Once, before the first Bullet object exists: blocks must be freed by the allocator that made them.
   static const bool routed = [] {
     btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+    PrewarmBulletPool();
     return true;
   }();
   (void)routed;
@@ -81,6 +94,22 @@ float DampingFor(float drag, float dt) {
 }
 
 }  // namespace
+
+// The solver's working arrays sized for a full race up front, so a new peak of touching
+// bodies never grows them (and so never reaches the heap) in the middle of a race.
+class PresizedSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  PresizedSolver() {
+    m_tmpSolverBodyPool.reserve(1024);
+    m_tmpSolverContactConstraintPool.reserve(2048);
+    m_tmpSolverNonContactConstraintPool.reserve(256);
+    m_tmpSolverContactFrictionConstraintPool.reserve(4096);
+    m_tmpSolverContactRollingFrictionConstraintPool.reserve(256);
+    m_orderTmpConstraintPool.reserve(2048);
+    m_orderFrictionConstraintPool.reserve(4096);
+    m_tmpConstraintSizesPool.reserve(256);
+  }
+};
 
 struct PhysicsWorld::Impl {
   struct Slot {
@@ -342,7 +371,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  PresizedSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<Slot> slots;
