@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MaterialCatalogue.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "race/player/Car.h"
 #include "race/player/ReferenceCamera.h"
@@ -97,6 +98,16 @@ void RegisterGame(Engine& engine) {
   DumpWriter::AddSection("ui", [](Engine& e, nlohmann::json& out) {
     nlohmann::json ui = nlohmann::json::object();
     UiSystem::DescribeNamed(e, ui);
+    // Where each element sits on the screen (pixels, origin bottom left) and an image's colour,
+    // so window tests can find it in a screenshot.
+    for (auto& [name, element] : ui.items()) {
+      if (std::optional<Vec2> centre = UiSystem::ScreenCentreOf(e, name)) element["centre"] = {centre->x, centre->y};
+      if (GameObject* o = UiSystem::FindNamed(e, name)) {
+        if (const Image* image = o->GetComponent<Image>()) {
+          element["color"] = {image->color.r, image->color.g, image->color.b, image->color.a};
+        }
+      }
+    }
     out["ui"] = ui;
   });
 }
