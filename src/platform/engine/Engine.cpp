@@ -28,6 +28,7 @@ Engine::Engine(uint64_t seed) : random_(seed) {
   startedRoutines_.reserve(64);
   destroyQueue_.reserve(256);
   physics_ = std::make_unique<PhysicsBridge>(*this);
+  Routine::PrewarmPool();
   g_current = this;
 }
 

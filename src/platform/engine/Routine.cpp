@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace sky {
 namespace {
@@ -23,6 +24,19 @@ std::array<FreeBlock*, kClassCount>& FreeLists() {
 std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes; }
 
 }  // namespace
+
+void Routine::PrewarmPool(int framesPerSize) {
+  // Made once and handed back at once: the first race's routines find their frames waiting.
+  static bool warmed = false;
+  if (warmed) return;
+  warmed = true;
+  std::vector<void*> frames;
+  for (std::size_t cls = 1; cls <= 16; ++cls) {
+    frames.clear();
+    for (int i = 0; i < framesPerSize; ++i) frames.push_back(promise_type::operator new(cls * kClassBytes));
+    for (void* f : frames) promise_type::operator delete(f, cls * kClassBytes);
+  }
+}
 
 void* Routine::promise_type::operator new(std::size_t size) {
   std::size_t cls = ClassOf(size);

@@ -40,6 +40,9 @@ class Routine {
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
+
+  // Fills the frame pool for the common sizes up front (once per process).
+  static void PrewarmPool(int framesPerSize = 256);
   Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
   Routine& operator=(Routine&& o) noexcept {
     if (this != &o) {
