@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/AdStandIn.h"
 #include "app/Autopilot.h"
 #include "app/Driver.h"
 #include "app/GameSetup.h"
@@ -48,6 +49,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
   if (!InstallUiOverlay(*renderer, engine, window.get())) std::cerr << "skyway: the interface cannot be drawn\n";
   window->SetTextHandler([](std::string_view text) { UiSystem::QueueTextInput(text); });
   window->ApplyDisplaySettings();
+  AdStandIn::Install(engine);
   // The UI is laid out for the window from the first scene on.
   UiSystem::SetScreenSize({static_cast<float>(window->drawableWidth()), static_cast<float>(window->drawableHeight())});
   RegisterGame(engine);

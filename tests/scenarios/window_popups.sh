@@ -52,7 +52,10 @@ DT=1.0
 "$SKYWAY" --headless --quiet --frame-dt $DT --scene 2 --data-dir "$WORK/fl" --script "$WORK/findlose.script" > "$WORK/findlose.jsonl"
 LOSE=$(first_frame "$WORK/findlose.jsonl" 'x.get("survival", {}).get("defeated")')
 [ "$LOSE" -gt 0 ] || fail "no defeat within 3000 s"
-printf 'frames 2\nhold TurnLeft 1\nframes %d\nframes 2\ndump\nscreenshot %s\n' "$LOSE" "$WORK/lose.png" > "$WORK/lose.script"
+# Then the second chance through the window's advert stand-in: a countdown panel over the
+# paused race; watched to the end it earns the reward and the race goes on.
+printf 'frames 2\nhold TurnLeft 1\nframes %d\nframes 2\ndump\nscreenshot %s\nclick AdsButton\nframes 2\ndump\nscreenshot %s\nframes 6\ndump\n' \
+  "$LOSE" "$WORK/lose.png" "$WORK/advert.png" > "$WORK/lose.script"
 run_window --quiet --frame-dt $DT --scene 2 --data-dir "$WORK/l" --script "$WORK/lose.script" > "$WORK/lose.jsonl"
 
 # 4. The menu in Russian, once its loading picture (3 s) has gone.
@@ -64,8 +67,10 @@ import json, sys
 sys.path.insert(0, sys.argv[2])
 from pngstats import Picture
 w = sys.argv[1]
+def dumps(name):
+    return [json.loads(l) for l in open(f"{w}/{name}.jsonl") if l.startswith("{")]
 def dump(name):
-    return [json.loads(l) for l in open(f"{w}/{name}.jsonl") if l.startswith("{")][-1]
+    return dumps(name)[-1]
 def at(pic, element):
     cx, cy = element["centre"]
     return int(cx), pic.height - 1 - int(cy)  # the UI counts from the bottom, the picture from the top
@@ -83,7 +88,7 @@ for bar in ("HealthBar", "ShieldBar"):
     print(f"ok: {bar} drawn in its colour {tuple(round(v) for v in got)}")
 
 for name, text in (("win", "Victory!"), ("lose", "Car wrecked")):
-    pic, d = Picture(f"{w}/{name}.png"), dump(name)
+    pic, d = Picture(f"{w}/{name}.png"), dumps(name)[0]
     assert d["ui"]["WinDieInfo"]["text"] == text, d["ui"].get("WinDieInfo")
     title = d["ui"]["WinDieInfo"]
     x, y = at(pic, title)
@@ -94,9 +99,19 @@ for name, text in (("win", "Victory!"), ("lose", "Car wrecked")):
     diff = sum(abs(a - b) for a, b in zip(pic.mean(x - 150, y - 80, x + 150, y + 80), hud.mean(x - 150, y - 80, x + 150, y + 80)))
     assert diff > 20, f"{name}: the pop-up does not stand out ({diff:.1f})"
     print(f"ok: {name} pop-up shows \"{text}\" ({bright} lettering pixels)")
-lose_d = dump("lose")
+lose_d, advert_d, after_d = dumps("lose")
 assert lose_d["timeScale"] == 0.0 and lose_d["ui"]["AdsButton"]["usable"], "defeat pauses and offers the advert"
 print("ok: defeat pauses the race and offers the advert")
+assert advert_d["ui"]["AdCountdown"]["text"].startswith("Reward in"), advert_d["ui"].get("AdCountdown")
+advert = Picture(f"{w}/advert.png")
+cx, cy = at(advert, advert_d["ui"]["AdCountdown"])
+assert sum(1 for p in advert.region(cx - 200, cy - 20, cx + 200, cy + 20, 1) if min(p) > 200) > 50, "no countdown drawn"
+dark = advert.mean(0, advert.height // 2 + 100, advert.width, advert.height)
+assert max(dark) < 40, f"the advert panel does not cover the race ({dark})"
+print(f"ok: advert stand-in covers the window with \"{advert_d['ui']['AdCountdown']['text']}\"")
+s = after_d["survival"]
+assert "AdStandIn" not in after_d["ui"] and after_d["timeScale"] == 1.0 and not s["defeated"] and s["ads"]["rewards"] == 1, after_d["survival"]
+print("ok: watched to the end, the reward restores the car and the race goes on")
 
 menu, menu_d = Picture(f"{w}/menu_ru.png"), dump("menu")
 tab = menu_d["ui"]["GarageTab"]
@@ -111,5 +126,6 @@ PY
 cp "$WORK/hud.png" "$SHOTS/race_hud.png"
 cp "$WORK/win.png" "$SHOTS/win.png"
 cp "$WORK/lose.png" "$SHOTS/defeat.png"
+cp "$WORK/advert.png" "$SHOTS/advert.png"
 cp "$WORK/menu_ru.png" "$SHOTS/menu_ru.png"
 echo "window_popups: all checks passed"

@@ -87,6 +87,7 @@ void AdsProvider::Reset() {
   s.queue.clear();
   s.due.clear();
   s.counters = {};
+  s.presenter = nullptr;
   g_dispatcher = ObjectRef{};
 }
 
@@ -118,8 +119,23 @@ void AdsProvider::RequestShow(std::shared_ptr<AdsRewardedAd> ad) {
   }
   ad->state_ = AdsRewardedAd::State::Showing;
   Post(Kind::Opening, 0.0, ad);
+  if (s.presenter) {
+    s.presenter(std::move(ad), s.presenterSeconds);
+    return;
+  }
   if (s.mode != Mode::NoReward) Post(Kind::Reward, s.showSeconds, ad);
   Post(Kind::Closed, s.showSeconds, std::move(ad));
+}
+
+void AdsProvider::SetPresenter(Presenter presenter, double seconds) {
+  State().presenter = std::move(presenter);
+  State().presenterSeconds = seconds;
+}
+
+void AdsProvider::FinishShow(const std::shared_ptr<AdsRewardedAd>& ad, bool watchedToEnd) {
+  if (!ad || ad->state_ != AdsRewardedAd::State::Showing) return;
+  if (watchedToEnd && State().mode != Mode::NoReward) Post(Kind::Reward, 0.0, ad);
+  Post(Kind::Closed, 0.0, ad);
 }
 
 void AdsProvider::Run(Pending& p) {

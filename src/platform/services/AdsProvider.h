@@ -55,6 +55,15 @@ class AdsProvider {
   // Back to the first-use state: default mode and delays, nothing pending (tests).
   static void Reset();
 
+  // A visible stand-in for the advert (the window has one): when set, a show in the reward
+  // and no-reward modes opens, then hands the advert to the presenter, which shows it and
+  // calls FinishShow when it ends; the reward is earned only if it was watched to the end
+  // (and never in the no-reward mode). Without a presenter the advert plays unseen for the
+  // show delay, as headless runs want.
+  using Presenter = std::function<void(std::shared_ptr<AdsRewardedAd> ad, double seconds)>;
+  static void SetPresenter(Presenter presenter, double seconds);
+  static void FinishShow(const std::shared_ptr<AdsRewardedAd>& ad, bool watchedToEnd);
+
  private:
   friend class AdsRewardedAd;
   enum class Kind { InitDone, Loaded, FailedToLoad, Opening, FailedToShow, Reward, Closed };
@@ -72,6 +81,8 @@ class AdsProvider {
     std::vector<Pending> queue;
     std::vector<Pending> due;
     Counters counters;
+    Presenter presenter;
+    double presenterSeconds = 5.0;
   };
   static Storage& State();
   static double Now();
