@@ -5,6 +5,7 @@
 #include "app/PopUp.h"
 #include "app/ScreenLoaderLevel.h"
 #include "app/UIReferences.h"
+#include "app/scenes/SoundParts.h"
 #include "app/scenes/StartupScene.h"
 #include "core/GameData.h"
 #include "menu/garage/UserItems.h"
@@ -88,6 +89,7 @@ void BuildMenuFlow(Engine& e, Node* content, UIReferences& refs) {
 
   BuildWelcomeWindow(e, content);
   BuildLoadingPicture(e, content, data);
+  BuildMenuSound(e, content);
 }
 
 }  // namespace sky

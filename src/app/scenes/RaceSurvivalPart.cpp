@@ -4,6 +4,7 @@
 #include "app/Language.h"
 #include "app/Translator.h"
 #include "app/scenes/RaceSceneParts.h"
+#include "app/scenes/SoundParts.h"
 #include "core/GameData.h"
 #include "core/GlobalSettings.h"
 #include "platform/audio/AudioSource.h"
@@ -223,6 +224,7 @@ void BuildRaceSurvival(Engine& e, RaceSceneContext& context) {
     if (Engine* engine = Engine::Current()) protection->_getEnemyHealth = engine->FindObjectOfType<EnemyUI>();
   });
   DumpWriter::AddSection("survival", DumpSurvival);
+  BuildRaceSound(e);
 }
 
 void DecorateChunkSurvival(Engine& e, GameObject& chunkRoot, int variant) {
@@ -254,6 +256,7 @@ void DecoratePlayerCarSurvival(Engine& e, GameObject& carRoot) {
   auto* tech = carRoot.AddComponent<Tech>();
   tech->_sogp = &GameData::Instance().player;
   tech->_eventBase = &GameData::Instance().eventsDataBase;
+  DecoratePlayerCarSound(e, carRoot);
 }
 
 }  // namespace sky
