@@ -37,6 +37,7 @@ std::string UsageText() {
          "  --script F            run the commands of script F\n"
          "  --autopilot           let the bot drive\n"
          "  --ads MODE            adverts: reward, no-reward, fail-show, fail-load, never-load\n"
+         "  --game-services MODE  sign-in: succeed, fail, never-answer\n"
          "  --screenshot FILE     write the window's picture as PNG when the run ends\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
          "  --width W --height H  window size (default 1280x720)\n"
@@ -105,6 +106,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     } else if (arg == "--script") {
       if (!value(v)) return false;
       out.script = v;
+    } else if (arg == "--game-services") {
+      if (!value(v)) return false;
+      out.gameServices = v;
     } else if (arg == "--ads") {
       if (!value(v)) return false;
       out.ads = v;

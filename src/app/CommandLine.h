@@ -22,7 +22,8 @@ struct CommandLine {
   std::string dataDir;
   std::string script;
   std::string screenshot;
-  std::string ads;  // behaviour of the local advert provider
+  std::string ads;           // behaviour of the local advert provider
+  std::string gameServices;  // behaviour of the local game-services provider
   int width = 1280;
   int height = 720;
 };

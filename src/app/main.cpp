@@ -9,6 +9,7 @@
 #include "app/Autopilot.h"
 #include "app/WindowRun.h"
 #include "platform/services/AdsProvider.h"
+#include "platform/services/GameServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/io/FileSystem.h"
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
   }
   if (options.quiet) sky::Log::SetStderr(false);
   if (!options.ads.empty() && !sky::AdsProvider::ApplyOption(options.ads, error)) {
+    std::cerr << "skyway: " << error << "\n";
+    return 2;
+  }
+  if (!options.gameServices.empty() && !sky::GameServices::ApplyOption(options.gameServices, error)) {
     std::cerr << "skyway: " << error << "\n";
     return 2;
   }

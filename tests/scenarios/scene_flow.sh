@@ -46,4 +46,10 @@ echo '{"_params": [250, 12.5, 4, 900, 12000, 300, 40, 1]}' | "$SAVE" write as/sg
 printf 'frames 1\ndump\n' > "$WORK/stats.script"
 "$SKYWAY" --headless --quiet --scene 1 --data-dir "$WORK/stats" --script "$WORK/stats.script" > "$WORK/stats.jsonl"
 check "$WORK/stats.jsonl" 'd[0]["statistics"]["_cm"] == 250 and d[0]["statistics"]["_kills"] == 4 and d[0]["statistics"]["_EvKills"] == 1' "menu reads the statistics back"
+# A failed sign-in still reaches the menu; one that never answers stays on the start-up screen.
+printf 'seconds 4\ndump\n' > "$WORK/signin.script"
+"$SKYWAY" --headless --quiet --game-services fail --scene 0 --data-dir "$WORK/fail" --script "$WORK/signin.script" > "$WORK/fail.jsonl"
+check "$WORK/fail.jsonl" 'd[0]["scene"] == 1' "a failed sign-in reaches the menu"
+"$SKYWAY" --headless --quiet --game-services never-answer --scene 0 --data-dir "$WORK/never" --script "$WORK/signin.script" > "$WORK/never.jsonl"
+check "$WORK/never.jsonl" 'd[0]["scene"] == 0' "an unanswered sign-in stays on the start-up screen"
 echo "scene_flow: all checks passed"
