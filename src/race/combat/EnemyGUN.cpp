@@ -1,9 +1,7 @@
 #include "race/combat/EnemyGUN.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Log.h"
-#include "platform/physics/RigidBody.h"
-#include "race/combat/BulletPush.h"
+#include "race/combat/TurretFiring.h"
 #include "race/player/ReferenceMediator.h"
 
 namespace sky {
@@ -30,33 +28,14 @@ void EnemyGUN::OnFrame() {
   if (!_activityGuns) return;
   Node* target = _target.get();
   if (!target) return;
-  transform().SetLocalRotation(YawToward(transform().position(), target->position()));
-  timer += time().deltaTime;
-  if (timer >= count) {
-    shot = true;
-    timer = 0.0f;
-  } else {
-    shot = false;
-  }
+  TurretFiring::AimAndTime(transform(), *target, time().deltaTime, count, timer, shot);
 }
 
 // A shot the empty pool could not serve stays due: the next physics step tries again, until
 // the next frame clears it.
 void EnemyGUN::OnPhysicsStep() {
   if (!shot || _pos.empty() || !_pool) return;
-  int index = engine().random().Range(0, static_cast<int>(_pos.size()));
-  BulletDestroy* bullet = nullptr;
-  if (!_pool->HasFreeElement(bullet)) {
-    Log::Line("No free bullets");
-    return;
-  }
-  if (Node* muzzle = _pos[static_cast<size_t>(index)].get()) {
-    bullet->transform().SetPosition(muzzle->position());
-    if (auto* body = bullet->GetComponent<RigidBody>()) {
-      body->SetVelocity(Vec3::Zero());
-      bullet_push::AddRelativeForceOnce(*body, muzzle->forward() * kPushForce);
-    }
-  }
+  if (!TurretFiring::FireFromRandomMuzzle(engine(), *_pool, _pos, kPushForce, true)) return;
   if (_as && _shoot) _as->PlayOneShot(_shoot);
   ++shotsFired;
   shot = false;

@@ -1,8 +1,6 @@
 #include "race/combat/NPCGun.h"
 
-#include "platform/engine/Log.h"
-#include "platform/physics/RigidBody.h"
-#include "race/combat/BulletPush.h"
+#include "race/combat/TurretFiring.h"
 #include "race/combat/EnemyGUN.h"
 
 namespace sky {
@@ -20,30 +18,12 @@ void NPCGun::OnFrame() {
   if (!_activityGuns) return;
   Node* target = _target.get();
   if (!target) return;
-  transform().SetLocalRotation(EnemyGUN::YawToward(transform().position(), target->position()));
-  timer += time().deltaTime;
-  if (timer >= count) {
-    shot = true;
-    timer = 0.0f;
-  } else {
-    shot = false;
-  }
+  TurretFiring::AimAndTime(transform(), *target, time().deltaTime, count, timer, shot);
 }
 
 void NPCGun::OnPhysicsStep() {
   if (!shot || _pos.empty() || !_pool) return;
-  int index = engine().random().Range(0, static_cast<int>(_pos.size()));
-  BulletDestroy* bullet = nullptr;
-  if (!_pool->HasFreeElement(bullet)) {
-    Log::Line("No free bullets");
-    return;
-  }
-  if (Node* muzzle = _pos[static_cast<size_t>(index)].get()) {
-    bullet->transform().SetPosition(muzzle->position());
-    if (auto* body = bullet->GetComponent<RigidBody>()) {
-      bullet_push::AddRelativeForceOnce(*body, muzzle->forward() * kPushForce);
-    }
-  }
+  if (!TurretFiring::FireFromRandomMuzzle(engine(), *_pool, _pos, kPushForce, false)) return;
   ++shotsFired;
   shot = false;
 }
