@@ -25,7 +25,6 @@ Engine::Engine(uint64_t seed) : random_(seed) {
   components_.reserve(8192);
   calls_.reserve(256);
   routines_.reserve(256);
-  startedRoutines_.reserve(64);
   destroyQueue_.reserve(256);
   physics_ = std::make_unique<PhysicsBridge>(*this);
   Routine::PrewarmPool();
@@ -99,6 +98,11 @@ void Engine::EndBuild() {
   assert(buildDepth_ > 0);
   if (--buildDepth_ > 0 || sceneLoading_) return;
   // A copy made during play: created and enabled at once, started next frame.
+  RunBuildHooks();
+}
+
+// Created hooks for every object of the finished build, then enabled hooks, in creation order.
+void Engine::RunBuildHooks() {
   std::vector<GameObject*> built;
   built.swap(pendingBuild_);
   for (GameObject* o : built) o->pendingBuild_ = false;
@@ -350,26 +354,23 @@ void Engine::RegisterScene(int buildIndex, SceneBuilder builder) { scenes_[build
 
 void Engine::LoadScene(int buildIndex) { requestedScene_ = buildIndex; }
 
-void Engine::UnloadScene() {
+// Destroys every root object (and so everything), or all but those kept across loads.
+void Engine::DestroyRoots(bool keepMarked) {
   std::vector<GameObject*> roots;
   for (GameObject* o : objectOrder_) {
-    if (o && !o->transform().parent() && !o->keepAcrossLoads_) roots.push_back(o);
+    if (o && !o->transform().parent() && !(keepMarked && o->keepAcrossLoads_)) roots.push_back(o);
   }
   for (GameObject* o : roots) DestroyNow(o);
   destroyQueue_.clear();
-  timedDestroys_.clear();
   CompactComponents();
 }
 
-void Engine::UnloadAll() {
-  std::vector<GameObject*> roots;
-  for (GameObject* o : objectOrder_) {
-    if (o && !o->transform().parent()) roots.push_back(o);
-  }
-  for (GameObject* o : roots) DestroyNow(o);
-  destroyQueue_.clear();
-  CompactComponents();
+void Engine::UnloadScene() {
+  DestroyRoots(true);
+  timedDestroys_.clear();
 }
+
+void Engine::UnloadAll() { DestroyRoots(false); }
 
 void Engine::LoadSceneNow(int buildIndex) {
   auto it = scenes_.find(buildIndex);
@@ -390,11 +391,7 @@ void Engine::LoadSceneNow(int buildIndex) {
   EndBuild();
   sceneLoading_ = false;
 
-  std::vector<GameObject*> built;
-  built.swap(pendingBuild_);
-  for (GameObject* o : built) o->pendingBuild_ = false;
-  for (GameObject* o : built) CreateHooks(*o);
-  for (GameObject* o : built) EnableHooks(*o);
+  RunBuildHooks();
   for (size_t i = 0; i < sceneLoadedListeners_.size(); ++i) sceneLoadedListeners_[i].second(buildIndex);
   StartDueComponents();
 }
@@ -539,7 +536,6 @@ void Engine::StartRoutine(Component* owner, Routine routine, const char* name) {
   }
   routines_.push_back({owner, name, handle, 0.0, 0, false, false});
   Advance(routines_.back());
-  // Advance may have started other routines and moved the vector: find ours again.
 }
 
 void Engine::Advance(RoutineEntry& entryRef) {

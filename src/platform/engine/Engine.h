@@ -183,6 +183,8 @@ class Engine {
   void DestroyNow(GameObject* object);
   void UnloadScene();
   void UnloadAll();
+  void DestroyRoots(bool keepMarked);
+  void RunBuildHooks();
   void CompactComponents();
   void Advance(RoutineEntry& entry);
   template <class F>
@@ -215,7 +217,6 @@ class Engine {
 
   std::vector<DelayedCall> calls_;
   std::vector<RoutineEntry> routines_;
-  std::vector<RoutineEntry> startedRoutines_;  // started during a resume pass
 
   Time time_;
   double physicsAccumulator_ = 0.0;
@@ -225,7 +226,6 @@ class Engine {
   FrameRenderer* renderer_ = nullptr;
   std::unique_ptr<PhysicsBridge> physics_;
   bool quitRequested_ = false;
-  bool resumingRoutines_ = false;
   struct ActivationScratch {
     std::vector<GameObject*> changed;
     std::vector<Node*> stack;

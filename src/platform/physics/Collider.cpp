@@ -11,7 +11,6 @@ namespace sky {
 
 void Collider::OnEnabled() { engine().physics().Register(this); }
 
-void Collider::OnDisabled() {}
 
 RigidBody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<RigidBody>(); }
 

@@ -31,7 +31,6 @@ class Collider : public Component {
   void MarkShapeDirty() { shapeDirty_ = true; }
 
   void OnEnabled() override;
-  void OnDisabled() override;
 
  protected:
   explicit Collider(Shape shape) : shape_(shape) {}

@@ -69,7 +69,6 @@ uint64_t OwnerKey(const GameObject& o) {
   return (static_cast<uint64_t>(o.handle().index) << 32) | o.handle().generation;
 }
 
-ForceMode ToWorldMode(ForceMode m) { return m; }
 
 }  // namespace
 
@@ -343,15 +342,15 @@ void PhysicsBridge::AddForce(RigidBody* body, const Vec3& force, ForceMode mode,
   Entry* e = EntryOf(body);
   if (!e) return;
   if (relative) {
-    world_->AddRelativeForce(e->id, force, ToWorldMode(mode));
+    world_->AddRelativeForce(e->id, force, mode);
   } else {
-    world_->AddForce(e->id, force, ToWorldMode(mode));
+    world_->AddForce(e->id, force, mode);
   }
 }
 
 void PhysicsBridge::AddForceAtPosition(RigidBody* body, const Vec3& force, const Vec3& point, ForceMode mode) {
   if (QueueForce(body, force, point, mode, 2)) return;
-  if (Entry* e = EntryOf(body)) world_->AddForceAtPosition(e->id, force, point, ToWorldMode(mode));
+  if (Entry* e = EntryOf(body)) world_->AddForceAtPosition(e->id, force, point, mode);
 }
 
 void PhysicsBridge::RefreshBodySettings(RigidBody* body) {

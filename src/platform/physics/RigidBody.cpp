@@ -6,7 +6,6 @@
 namespace sky {
 
 void RigidBody::OnEnabled() { engine().physics().Register(this); }
-void RigidBody::OnDisabled() {}
 
 Vec3 RigidBody::velocity() const { return engine().physics().GetVelocity(this); }
 void RigidBody::SetVelocity(const Vec3& v) { engine().physics().SetVelocity(this, v); }

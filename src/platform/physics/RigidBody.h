@@ -34,7 +34,6 @@ class RigidBody : public Component {
   Quat rotation() const;
 
   void OnEnabled() override;
-  void OnDisabled() override;
 
  private:
   friend class PhysicsBridge;
