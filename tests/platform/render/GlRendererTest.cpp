@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "GlWindowTest.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,27 +19,12 @@
 namespace sky {
 namespace {
 
-// Needs a display (CI runs it under xvfb-run); skips cleanly without one.
-class GlRendererTest : public ::testing::Test {
+// Draws for real (see GlWindowTest).
+class GlRendererTest : public test::GlWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) return;
-    WindowOptions o;
-    o.hidden = true;
-    window_ = Window::Open(o, &openError_).release();
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
-
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
-    if (!window_) GTEST_SKIP() << "no OpenGL 3.3 window: " << openError_;
-    std::string error;
-    renderer = GlRenderer::Create(*window_, &error);
-    ASSERT_NE(renderer, nullptr) << error;
-    renderer->SetSwap(false);
+    OpenRenderer();
+    if (IsSkipped() || HasFatalFailure()) return;
     engine.SetFrameRenderer(renderer.get());
     QualitySettings::Reload();
     QualitySettings::SetQualityLevel(2, true);
@@ -156,10 +143,7 @@ class GlRendererTest : public ::testing::Test {
     return sum;
   }
 
-  static inline Window* window_ = nullptr;
-  static inline std::string openError_;
   Engine engine;
-  std::unique_ptr<GlRenderer> renderer;
   Material sky_, road_, skinA_, skinB_, ring_, building_[2], beam_;
   Camera* camera = nullptr;
   MeshRenderer* carRenderers[3] = {};

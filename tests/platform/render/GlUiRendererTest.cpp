@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "GlWindowTest.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,27 +24,13 @@ struct Rgb {
   double Luma() const { return 0.3 * r + 0.59 * g + 0.11 * b; }
 };
 
-// Needs a display (run under xvfb-run); skips cleanly without one.
-class GlUiRendererTest : public ::testing::Test {
+// Draws for real (see GlWindowTest).
+class GlUiRendererTest : public test::GlWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) return;
-    WindowOptions o;
-    o.hidden = true;
-    window_ = Window::Open(o, &openError_).release();
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
-
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
-    if (!window_) GTEST_SKIP() << "no OpenGL 3.3 window: " << openError_;
+    OpenRenderer();
+    if (IsSkipped() || HasFatalFailure()) return;
     std::string error;
-    renderer = GlRenderer::Create(*window_, &error);
-    ASSERT_NE(renderer, nullptr) << error;
-    renderer->SetSwap(false);
     ui = GlUiRenderer::Create(&error);
     ASSERT_NE(ui, nullptr) << error;
     renderer->SetOverlay([this](int w, int h) { return ui->Draw(engine, w, h); });
@@ -100,10 +88,7 @@ class GlUiRendererTest : public ::testing::Test {
     return static_cast<double>(lit) / n;
   }
 
-  static inline Window* window_ = nullptr;
-  static inline std::string openError_;
   Engine engine;
-  std::unique_ptr<GlRenderer> renderer;
   std::unique_ptr<GlUiRenderer> ui;
   GameObject* canvas = nullptr;
   Vec2 screen;
