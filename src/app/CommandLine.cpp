@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace sky {
@@ -33,7 +34,8 @@ std::string UsageText() {
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of frames\n"
          "  --frame-dt D          frame duration in headless runs (default 1/60 s)\n"
-         "  --data-dir D          folder of the player's data\n"
+         "  --data-dir D          one folder for all the player's files (saves, settings, log)\n"
+         "  --assets-dir D        folder of the game's assets (or $SKYWAY_ASSETS_DIR)\n"
          "  --script F            run the commands of script F\n"
          "  --autopilot           let the bot drive\n"
          "  --ads MODE            adverts: reward, no-reward, fail-show, fail-load, never-load\n"
@@ -42,6 +44,8 @@ std::string UsageText() {
          "  --fullscreen          start in full screen (F11 toggles)\n"
          "  --width W --height H  window size (default 1280x720)\n"
          "  --quiet               keep the debug log out of stderr\n"
+         "  --verbose             every log line, per-frame diagnostics included, on stderr and in the log\n"
+         "  options take their value as --name value or --name=value\n"
          "  --help, --version\n"
          "script commands: frames N | seconds S | key down|up NAME | touch begin|move|end FINGER X Y |\n"
          "                 click NAME | hold NAME SECONDS | dump | screenshot FILE | quit |\n"
@@ -51,7 +55,18 @@ std::string UsageText() {
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    // "--name=value" is "--name value".
+    std::optional<std::string_view> inlineValue;
+    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      inlineValue = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+    }
     auto value = [&](std::string_view& v) {
+      if (inlineValue) {
+        v = *inlineValue;
+        inlineValue.reset();
+        return true;
+      }
       if (i + 1 >= argc) {
         error = "option " + std::string(arg) + " needs a value";
         return false;
@@ -76,6 +91,12 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
       out.fullscreen = true;
     } else if (arg == "--quiet") {
       out.quiet = true;
+    } else if (arg == "--verbose") {
+      out.verbose = true;
+    } else if (arg == "--assets-dir") {
+      if (!value(v)) return false;
+      if (v.empty()) return bad(v);
+      out.assetsDir = v;
     } else if (arg == "--seed") {
       if (!value(v)) return false;
       if (!ParseNumber(v, out.seed)) return bad(v);
@@ -120,8 +141,13 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
       int n = 0;
       if (!ParseNumber(v, n) || n < 64 || n > 16384) return bad(v);
       (arg == "--width" ? out.width : out.height) = n;
+      out.sizeGiven = true;
     } else {
       error = "unknown option " + std::string(arg);
+      return false;
+    }
+    if (inlineValue) {
+      error = "option " + std::string(arg) + " takes no value";
       return false;
     }
   }

@@ -14,12 +14,15 @@ struct CommandLine {
   bool autopilot = false;
   bool fullscreen = false;
   bool quiet = false;
+  bool verbose = false;
+  bool sizeGiven = false;  // --width or --height was given: the remembered window size is not used
   uint64_t seed = 1;
   std::optional<int> scene;
   std::optional<long> frames;
   std::optional<double> seconds;
   double frameDt = 1.0 / 60.0;
   std::string dataDir;
+  std::string assetsDir;
   std::string script;
   std::string screenshot;
   std::string ads;           // behaviour of the local advert provider

@@ -9,9 +9,13 @@
 #include "app/Autopilot.h"
 #include "app/Driver.h"
 #include "app/GameSetup.h"
+#include "app/WindowState.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/io/AppFolders.h"
+#include "platform/io/Assets.h"
+#include "platform/io/FileSystem.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlUiRenderer.h"
 #include "platform/render/Window.h"
@@ -24,13 +28,36 @@ namespace {
 // throw the car a whole second down the road.
 constexpr double kMaxRealFrame = 0.1;
 
+std::string WindowStatePath() { return AppFolders::ConfigFile("window.json"); }
+
+// The size and place the player left the window at, unless the command line says otherwise;
+// the player's keys and controller mappings from the config folder.
+WindowOptions ChooseWindowOptions(const CommandLine& options) {
+  WindowOptions w;
+  w.width = options.width;
+  w.height = options.height;
+  w.fullScreen = options.fullscreen;
+  if (!options.sizeGiven && !options.fullscreen) {
+    if (std::optional<WindowPlacement> last = LoadWindowPlacement(WindowStatePath())) {
+      w.x = last->x;
+      w.y = last->y;
+      w.width = last->width;
+      w.height = last->height;
+      w.fullScreen = last->fullScreen;
+    }
+  }
+  w.iconPath = Assets::PathOf("icons/neon-skyway-64.png");
+  FileSystem::EnsureFolder(AppFolders::ConfigFolder());
+  w.keys = KeyBindings::LoadOrCreate(AppFolders::ConfigFile("keys.json"));
+  std::string mappings = AppFolders::ConfigFile("gamecontrollerdb.txt");
+  if (FileSystem::Exists(mappings)) w.controllerMappingsPath = mappings;
+  return w;
+}
+
 }  // namespace
 
 int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& commands) {
-  WindowOptions windowOptions;
-  windowOptions.width = options.width;
-  windowOptions.height = options.height;
-  windowOptions.fullScreen = options.fullscreen;
+  WindowOptions windowOptions = ChooseWindowOptions(options);
   std::string error;
   std::unique_ptr<Window> window = Window::Open(windowOptions, &error);
   if (!window) {
@@ -98,6 +125,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
   }
   // Closing the window is the phone's quit: the game saves as it would there.
   engine.NotifyApplicationQuit();
+  SaveWindowPlacement(WindowStatePath(), window->placement());
   engine.SetFrameRenderer(nullptr);
   return rc;
 }

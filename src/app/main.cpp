@@ -12,6 +12,8 @@
 #include "platform/services/GameServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/io/AppFolders.h"
+#include "platform/io/Assets.h"
 #include "platform/io/FileSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -38,6 +40,12 @@ int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCo
   return rc;
 }
 
+// The pending repeat counts reach the log before the process ends.
+int Finish(int rc) {
+  sky::Log::CloseFile();
+  return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,7 +63,9 @@ int main(int argc, char** argv) {
     std::cout << "skyway " << SKYWAY_VERSION << "\n";
     return 0;
   }
+  if (options.verbose) sky::Log::SetVerbose();
   if (options.quiet) sky::Log::SetStderr(false);
+  if (!options.assetsDir.empty()) sky::Assets::SetFolder(options.assetsDir);
   if (!options.ads.empty() && !sky::AdsProvider::ApplyOption(options.ads, error)) {
     std::cerr << "skyway: " << error << "\n";
     return 2;
@@ -66,10 +76,12 @@ int main(int argc, char** argv) {
   }
   if (!options.dataDir.empty()) sky::FileSystem::SetDataFolder(options.dataDir);
   const std::string& dataFolder = sky::FileSystem::DataFolder();
-  if (sky::FileSystem::EnsureFolder(dataFolder)) {
-    sky::Log::OpenFile(dataFolder + "/skyway.log");
-  } else {
+  if (!sky::FileSystem::EnsureFolder(dataFolder)) {
     std::cerr << "skyway: cannot use the data folder " << dataFolder << "\n";
+  }
+  std::string stateFolder = sky::AppFolders::StateFolder();
+  if (!sky::FileSystem::EnsureFolder(stateFolder) || !sky::Log::OpenFile(stateFolder + "/skyway.log")) {
+    std::cerr << "skyway: cannot write the log in " << stateFolder << "\n";
   }
   std::vector<sky::ScriptCommand> commands;
   if (!options.script.empty()) {
@@ -85,10 +97,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!options.headless) return sky::RunInWindow(options, commands);
+  if (!options.headless) return Finish(sky::RunInWindow(options, commands));
   if (!options.screenshot.empty()) {
     std::cerr << "skyway: --screenshot needs the window (run without --headless)\n";
     return 2;
   }
-  return RunHeadless(options, commands);
+  return Finish(RunHeadless(options, commands));
 }

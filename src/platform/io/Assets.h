@@ -5,10 +5,13 @@
 
 namespace sky {
 
-// The folder of authored content (catalogues, texts). Defaults to the source
-// tree's assets/ folder; the application or a test may point it elsewhere.
+// The folder of authored content (catalogues, texts, icons): $SKYWAY_ASSETS_DIR when set, else
+// found beside the running binary (<prefix>/share/neon-skyway/assets when installed, <build>/assets
+// in a build tree). The application (--assets-dir) or a test may point it elsewhere.
 class Assets {
  public:
+  static constexpr const char* kEnvironmentVariable = "SKYWAY_ASSETS_DIR";
+
   static const std::string& Folder();
   static void SetFolder(std::string folder);
   // Path of a file inside the folder ("cars.json" -> "<folder>/cars.json").

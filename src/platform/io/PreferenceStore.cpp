@@ -3,16 +3,28 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/io/AppFolders.h"
 #include "platform/io/FileSystem.h"
 
 namespace sky {
 
-std::string PreferenceStore::FilePath() { return FileSystem::DataFolder() + "/prefs.json"; }
+std::string PreferenceStore::FilePath() {
+  // Older versions kept the store in the data folder; it moves to the config folder once.
+  AppFolders::MoveToConfigFolder("prefs.json");
+  std::string moved = AppFolders::ConfigFile("prefs.json");
+  if (FileSystem::Exists(moved)) return moved;
+  std::string old = FileSystem::DataFolder() + "/prefs.json";
+  return FileSystem::Exists(old) ? old : moved;
+}
 
 PreferenceStore::State& PreferenceStore::Current() {
   static State state;
-  std::string path = FilePath();
-  if (state.loadedFrom != path) Load(state, path);
+  // The path is looked up again only when the data folder changes (tests switch it).
+  const std::string& folder = FileSystem::DataFolder();
+  if (state.loadedFrom.empty() || state.dataFolder != folder) {
+    state.dataFolder = folder;
+    Load(state, FilePath());
+  }
   return state;
 }
 
@@ -53,6 +65,8 @@ bool PreferenceStore::Save() {
     if (auto* f = std::get_if<float>(&entry)) doc[key] = {{"float", *f}};
     if (auto* s = std::get_if<std::string>(&entry)) doc[key] = {{"string", *s}};
   }
+  size_t slash = state.loadedFrom.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) FileSystem::EnsureFolder(state.loadedFrom.substr(0, slash));
   return FileSystem::WriteFileAtomic(state.loadedFrom, doc.dump(2) + "\n");
 }
 

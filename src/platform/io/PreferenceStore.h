@@ -7,7 +7,7 @@
 namespace sky {
 
 // The persistent key-value preference store: ints, floats and strings under
-// string keys, kept in "prefs.json" in the data folder. Every change is
+// string keys, kept in "prefs.json" in the config folder (AppFolders). Every change is
 // written through at once (atomically), so nothing is lost when the process
 // ends without a call to Save. A key holds one type; reading it as another
 // type gives the default. A damaged file is logged and read as empty.
@@ -24,13 +24,14 @@ class PreferenceStore {
   static void DeleteAll();
   // Writes the store; true when the file holds the current values.
   static bool Save();
-  // Path of the file in the current data folder.
+  // Path of the file for the current folders.
   static std::string FilePath();
 
  private:
   using Entry = std::variant<int, float, std::string>;
   struct State {
     std::string loadedFrom;
+    std::string dataFolder;
     std::map<std::string, Entry> entries;
   };
 

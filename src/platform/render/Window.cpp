@@ -4,12 +4,14 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/DisplaySettings.h"
+#include "platform/render/ImageReader.h"
 
 namespace sky {
 
@@ -17,32 +19,6 @@ namespace {
 
 constexpr float kStickDead = 0.35f;
 constexpr int kTouchFingerBase = 1;  // finger 0 is the mouse
-
-Key KeyOf(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_f: return Key::F;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_a: return Key::A;
-    case SDLK_d: return Key::D;
-    case SDLK_w: return Key::W;
-    case SDLK_s: return Key::S;
-    case SDLK_1: return Key::Alpha1;
-    case SDLK_2: return Key::Alpha2;
-    case SDLK_3: return Key::Alpha3;
-    case SDLK_4: return Key::Alpha4;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_F11: return Key::F11;
-    default: return Key::None;
-  }
-}
 
 Key ButtonKey(uint8_t button) {
   switch (button) {
@@ -61,6 +37,20 @@ Key ButtonKey(uint8_t button) {
   }
 }
 
+void SetIcon(SDL_Window* window, const std::string& path) {
+  if (path.empty()) return;
+  std::optional<RgbaImage> icon = ReadRgbaPng(path);
+  if (!icon) {
+    Log::Warning("window: no icon at %s", path.c_str());
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height, 32,
+                                                            icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 struct Window::Impl {
@@ -72,6 +62,8 @@ struct Window::Impl {
   SDL_GameController* controller = nullptr;
   std::function<void(std::string_view)> textHandler;
   uint64_t lastFrameTicks = 0;
+  std::array<Key, SDL_NUM_SCANCODES> keyOf{};  // physical key -> game key
+  WindowPlacement windowed;                     // the last placement outside full screen
 
   ~Impl() {
     if (controller) SDL_GameControllerClose(controller);
@@ -102,7 +94,29 @@ struct Window::Impl {
     stickRight = right;
   }
   void Handle(const SDL_Event& e, Engine& engine);
+  void BindKeys(const KeyBindings& keys);
+  void RememberWindowed();
 };
+
+void Window::Impl::BindKeys(const KeyBindings& keys) {
+  keyOf.fill(Key::None);
+  for (const auto& [physical, key] : keys.bindings()) {
+    SDL_Scancode code = SDL_GetScancodeFromName(physical.c_str());
+    if (code == SDL_SCANCODE_UNKNOWN) {
+      Log::Warning("Key bindings: no key is named \"%s\"; that binding is left out", physical.c_str());
+      continue;
+    }
+    keyOf[code] = key;
+  }
+  // Text fields always edit with Backspace, whatever the table says.
+  keyOf[SDL_SCANCODE_BACKSPACE] = Key::Backspace;
+}
+
+void Window::Impl::RememberWindowed() {
+  if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
+  SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+  SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+}
 
 void Window::Impl::Handle(const SDL_Event& e, Engine& engine) {
   Input& input = engine.input();
@@ -113,7 +127,11 @@ void Window::Impl::Handle(const SDL_Event& e, Engine& engine) {
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          UpdateSize();
+          RememberWindowed();
+          break;
+        case SDL_WINDOWEVENT_MOVED: RememberWindowed(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: engine.NotifyApplicationFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: engine.NotifyApplicationFocus(false); break;
         case SDL_WINDOWEVENT_MINIMIZED: engine.NotifyApplicationPause(true); break;
@@ -128,7 +146,7 @@ void Window::Impl::Handle(const SDL_Event& e, Engine& engine) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;
-      Key k = KeyOf(e.key.keysym.sym);
+      Key k = e.key.keysym.scancode < SDL_NUM_SCANCODES ? keyOf[e.key.keysym.scancode] : Key::None;
       if (k != Key::None) input.QueueKey(k, e.type == SDL_KEYDOWN);
       if (k == Key::F11 && e.type == SDL_KEYDOWN) {
         bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -248,9 +266,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+  int x = options.x.value_or(SDL_WINDOWPOS_CENTERED), y = options.y.value_or(SDL_WINDOWPOS_CENTERED);
+  impl->window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
   if (!impl->window) return fail("create window");
+  impl->windowed = {x, y, options.width, options.height, false};
+  if (!options.fullScreen) impl->RememberWindowed();
+  SetIcon(impl->window, options.iconPath);
+  impl->BindKeys(options.keys);
+  if (!options.controllerMappingsPath.empty()) AddControllerMappings(options.controllerMappingsPath);
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) return fail("OpenGL 3.3 context");
   SDL_GL_MakeCurrent(impl->window, impl->context);
@@ -291,6 +314,23 @@ void Window::SetFullScreen(bool on) {
   SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   DisplaySettings::fullScreen = on;
   impl_->UpdateSize();
+}
+
+WindowPlacement Window::placement() const {
+  WindowPlacement p = impl_->windowed;
+  p.fullScreen = fullScreen();
+  return p;
+}
+
+int Window::AddControllerMappings(const std::string& path) {
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return -1;
+  int added = SDL_GameControllerAddMappingsFromFile(path.c_str());
+  if (added < 0) {
+    Log::Warning("Controller mappings: cannot use %s: %s", path.c_str(), SDL_GetError());
+  } else {
+    Log::Format("Controller mappings: %d added from %s", added, path.c_str());
+  }
+  return added;
 }
 
 bool Window::fullScreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

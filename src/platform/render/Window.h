@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/input/KeyBindings.h"
 
 namespace sky {
 
@@ -16,6 +19,17 @@ struct WindowOptions {
   bool resizable = true;
   bool fullScreen = false;
   bool hidden = false;  // tests render without showing the window
+  std::optional<int> x, y;  // where the window goes; centred when not given
+  std::string iconPath;     // a PNG; the window keeps the system's icon when it cannot be read
+  KeyBindings keys = KeyBindings::Defaults();
+  // SDL game-controller mappings to add to SDL's own and those of $SDL_GAMECONTROLLERCONFIG.
+  std::string controllerMappingsPath;
+};
+
+// Where the window is and how large, to be restored at the next start.
+struct WindowPlacement {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool fullScreen = false;
 };
 
 // The SDL2 window with its OpenGL 3.3 core context, and the event pump that feeds the
@@ -40,6 +54,8 @@ class Window {
   int drawableHeight() const;
   void SetFullScreen(bool on);
   bool fullScreen() const;
+  // The windowed position and size (kept while in full screen) and the full-screen state.
+  WindowPlacement placement() const;
   // Applies DisplaySettings: swap interval from vSyncCount, screen saver from sleepTimeout.
   void ApplyDisplaySettings();
   // Sleeps the rest of the frame when DisplaySettings::targetFrameRate asks for fewer frames.
@@ -55,6 +71,8 @@ class Window {
   // (a controller button: "a", "b", "back", "dpleft" ...) with down/up, or "axis" (a
   // controller axis: "leftx", "lefty") with a value in -1..1. False for an unknown name.
   static bool InjectEvent(std::string_view kind, std::string_view name, bool down, float value);
+  // Adds the mappings of an SDL game-controller database file; the number added, -1 on failure.
+  static int AddControllerMappings(const std::string& path);
 
  private:
   struct Impl;

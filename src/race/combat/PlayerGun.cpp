@@ -71,7 +71,7 @@ Routine PlayerGun::ChekGuns() {
 
 Routine PlayerGun::TimeShooting() {
   if (!shot && !_lowEnergy) {
-    Log::Line("выстрел");
+    Log::Debug("выстрел");
     shot = true;
     Invoke("Shooting", count);
   }

@@ -69,10 +69,10 @@ void Boss::Drift() {
 void Boss::ProbeSides() {
   SideProbes(engine(), transform().position(), _leftDist, _rightDist);
   if (_leftDist > _rightDist) {
-    Log::Line("уйти вправо");
+    Log::Debug("уйти вправо");
     _horiz = -2.0f;
   } else {
-    Log::Line("уйти в лево");
+    Log::Debug("уйти в лево");
     _horiz = 2.0f;
   }
 }

@@ -71,10 +71,10 @@ void EnemyCar::Drift() {
 void EnemyCar::ProbeSides() {
   SideProbes(engine(), transform().position(), _leftDist, _rightDist);
   if (_leftDist < _rightDist) {
-    Log::Line("уйти вправо");
+    Log::Debug("уйти вправо");
     _horiz = -10.0f;
   } else {
-    Log::Line("уйти в лево");
+    Log::Debug("уйти в лево");
     _horiz = 10.0f;
   }
 }

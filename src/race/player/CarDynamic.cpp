@@ -9,7 +9,7 @@ void CarDynamic::OnStarted() {
 }
 
 void CarDynamic::OnFrame() {
-  if (_pressed) Log::Line("hold");
+  if (_pressed) Log::Debug("hold");
 }
 
 void CarDynamic::Turn(int pos) {

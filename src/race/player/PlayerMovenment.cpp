@@ -34,7 +34,7 @@ void PlayerMovenment::Turning(int direction) {
 void PlayerMovenment::Turn(float coeff, bool _isControl) {
   _direction = coeff;
   _controller = _isControl;
-  Log::Format("%g", static_cast<double>(coeff));
+  Log::DebugFormat("%g", static_cast<double>(coeff));
   Node& node = transform();
   Quat q = node.rotation();
   Vec3 e = q.EulerAngles();

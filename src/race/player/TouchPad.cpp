@@ -14,7 +14,7 @@ void TouchPad::OnFrame() {
     Vec2 d = _secondPressPos - _firstPressPos;
     float len = d.Length();
     _currentSwipe = len > 1e-5f ? d / len : Vec2{};
-    Log::Format("%g///%g", static_cast<double>(_currentSwipe.x), static_cast<double>(_currentSwipe.y));
+    Log::DebugFormat("%g///%g", static_cast<double>(_currentSwipe.x), static_cast<double>(_currentSwipe.y));
   }
 }
 

@@ -15,7 +15,7 @@ void RandomRotation::OnFrame() {
       _Itimer = 0.0f;
       PickDurationAndSpeeds();
       dir = engine().random().Range(0, 3);
-      Log::Format("%d", dir);
+      Log::DebugFormat("%d", dir);
     }
   }
   const float x = _speed[static_cast<size_t>(_SpeedIndexX)];
