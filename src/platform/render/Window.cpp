@@ -333,6 +333,15 @@ int Window::AddControllerMappings(const std::string& path) {
   return added;
 }
 
+std::string Window::ControllerMappingFor(const std::string& guid) {
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return {};
+  char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid.c_str()));
+  if (!mapping) return {};
+  std::string text(mapping);
+  SDL_free(mapping);
+  return text;
+}
+
 bool Window::fullScreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void Window::ApplyDisplaySettings() {

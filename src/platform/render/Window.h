@@ -73,6 +73,8 @@ class Window {
   static bool InjectEvent(std::string_view kind, std::string_view name, bool down, float value);
   // Adds the mappings of an SDL game-controller database file; the number added, -1 on failure.
   static int AddControllerMappings(const std::string& path);
+  // The mapping SDL holds for a controller GUID (32 hex digits), empty when it has none.
+  static std::string ControllerMappingFor(const std::string& guid);
 
  private:
   struct Impl;
