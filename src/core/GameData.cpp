@@ -24,6 +24,14 @@ GameData& GameData::Instance() {
   return Storage();
 }
 
+GameData* GameData::TryInstance() {
+  try {
+    return &Instance();
+  } catch (const std::exception&) {
+    return nullptr;  // the reason is in the log
+  }
+}
+
 bool GameData::Reload(std::string* error) {
   GameData fresh;
   try {

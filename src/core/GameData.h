@@ -34,6 +34,9 @@ class GameData {
   // The process-wide instance, loaded from the assets folder the first time.
   // Broken content is logged and throws DataError.
   static GameData& Instance();
+  // The instance, or null when the content cannot be read (logged): for scene builders that
+  // still build their scene and leave the parts that need the data idle.
+  static GameData* TryInstance();
   // Reloads the instance from the assets folder (tests, a changed folder).
   // False, with the reason logged and in `error`, when the content is bad;
   // the instance is then left as it was.

@@ -48,16 +48,6 @@ void BuildWelcomeWindow(Engine& e, Node* content) {
   ok->onClick.AddListener([firstStep] { firstStep->OkFirstStep(); });
 }
 
-// The shared data, or null when the authored catalogues cannot be read: the menu is still
-// built (and shows its own failure), and the components that need the data stand idle.
-GameData* SharedData() {
-  try {
-    return &GameData::Instance();
-  } catch (const std::exception&) {
-    return nullptr;  // the reason is in the log
-  }
-}
-
 void BuildLoadingPicture(Engine& e, Node* content, GameData* data) {
   GameObject* loading = UiBuilder::MakeGroup(e, "LoadingPicture", content, UiLayout::Fill());
   auto* picture = loading->AddComponent<RawImage>();
@@ -71,7 +61,8 @@ void BuildLoadingPicture(Engine& e, Node* content, GameData* data) {
 }  // namespace
 
 void BuildMenuFlow(Engine& e, Node* content, UIReferences& refs) {
-  GameData* data = SharedData();
+  // Null when the catalogues cannot be read: the menu is still built, and what needs the data idles.
+  GameData* data = GameData::TryInstance();
   auto* mainUI = e.CreateObject("MainUI", content)->AddComponent<MainUI>();
   Button* race = BuildRaceButton(e, content, *mainUI);
 

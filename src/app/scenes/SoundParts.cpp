@@ -15,22 +15,12 @@ namespace {
 constexpr const char* kEngineHum = "engine_hum";
 constexpr const char* kGunSoundObject = "GunSound";  // the player gun's shot source
 
-// The shared data, or null when the authored catalogues cannot be read (logged): the music
-// player then has no lists and stays silent.
-GameData* SharedData() {
-  try {
-    return &GameData::Instance();
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
 SoundManager* BuildSoundManager(Engine& e, Node* parent, bool isMain) {
   GameObject* holder = e.CreateObject("SoundManager", parent);
   auto* music = holder->AddComponent<SoundManager>();
   music->_as = holder->AddComponent<AudioSource>();
   music->_isMain = isMain;
-  if (GameData* data = SharedData()) {
+  if (GameData* data = GameData::TryInstance()) {
     music->_musicStudio = &data->musicStudio;
     music->_MusicBase = &data->musicBase;
   }

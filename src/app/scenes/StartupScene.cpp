@@ -26,11 +26,8 @@ void BuildStartupScene(Engine& e) {
   GameObject* loading = UiBuilder::MakeGroup(e, "LoadingPicture", c, UiLayout::Fill());
   auto* picture = loading->AddComponent<RawImage>();
   auto* loader = loading->AddComponent<ScreenLoaderLevel>();
-  try {
-    loader->_SB = &GameData::Instance().screenBase;
-  } catch (const std::exception&) {
-    loader->_SB = nullptr;  // unreadable catalogues (logged): the picture stays blank
-  }
+  GameData* data = GameData::TryInstance();
+  loader->_SB = data ? &data->screenBase : nullptr;  // unreadable catalogues: the picture stays blank
   loader->_background = picture;
 
   Label* title = UiBuilder::MakeLabel(e, "Title", c, UiLayout::At({0.5f, 0.6f}, {0, 0}, {1400, 200}), "NEON SKYWAY", 120);
