@@ -13,7 +13,7 @@ PACKAGES=(
   mono-mcs mono-runtime
   xvfb xauth libgl1-mesa-dri mesa-utils
   clang libclang-rt-14-dev
-  desktop-file-utils librsvg2-bin
+  desktop-file-utils librsvg2-bin x11-utils
   imagemagick
 )
 

@@ -29,7 +29,7 @@ echo 'ok: the window reopens at the size it was left at'
 echo '{"x": 1, "width": "wide"' > "$data/window.json"
 run_window --scene 1 --data-dir "$data" --frames 5 --screenshot "$WORK/d.png" 2> "$WORK/d.err"
 [ "$(png_size "$WORK/d.png")" = "1280x720" ] || fail "a damaged window state did not give the default size"
-grep -q "damaged" "$WORK/d.err" || fail "a damaged window state was not reported"
+grep -aq "damaged" "$WORK/d.err" || fail "a damaged window state was not reported"
 echo 'ok: a damaged window state gives the default window'
 
 # Steering left moved to J: J steers the car left, A no longer does.
@@ -55,7 +55,28 @@ check "$WORK/keys.jsonl" 'd[2]["player"]["direction"] == 0' "A is no longer boun
 # A damaged table keeps the default keys and says so; the player's file is left for them to mend.
 echo '{"steer-left": [' > "$data/keys.json"
 run_window --scene 2 --data-dir "$data" --script "$WORK/keys.script" > "$WORK/damaged.jsonl" 2> "$WORK/damaged.err"
-grep -q "keys.json is damaged" "$WORK/damaged.err" || fail "the damaged key table was not reported"
+grep -aq "keys.json is damaged" "$WORK/damaged.err" || fail "the damaged key table was not reported"
 check "$WORK/damaged.jsonl" 'd[2]["player"]["direction"] == -1' "the default A steers left again"
 [ "$(cat "$data/keys.json")" = '{"steer-left": [' ] || fail "the damaged key table was overwritten"
+
+# The window carries the game's icon (the window manager's _NET_WM_ICON property).
+icon_check() {
+  "$SKYWAY" --quiet --scene 1 --data-dir "$WORK/icon" --seconds 30 > /dev/null 2>&1 &
+  local pid=$! found=""
+  for _ in $(seq 1 40); do
+    sleep 0.25
+    found=$(xprop -name "Neon Skyway" _NET_WM_ICON 2> /dev/null | head -c 200 || true)
+    [ -n "$found" ] && break
+  done
+  kill "$pid" 2> /dev/null || true
+  wait "$pid" 2> /dev/null || true
+  case "$found" in *"Icon (64 x 64)"*) echo "ok: the window shows the 64x64 icon" ;;
+    *) echo "FAIL: no icon on the window: $found" >&2; return 1 ;; esac
+}
+if command -v xprop > /dev/null; then
+  export -f icon_check
+  export SKYWAY WORK
+  if [ -n "${DISPLAY:-}" ]; then icon_check; else xvfb-run -a -s "-screen 0 1280x720x24" bash -c icon_check; fi \
+    || fail "the window has no icon"
+fi
 echo "window_desktop: all checks passed"
