@@ -79,6 +79,8 @@ PhysicsBridge::PhysicsBridge(Engine& engine) : engine_(engine), world_(std::make
 
 PhysicsBridge::~PhysicsBridge() = default;
 
+PhysicsBridge& PhysicsBridge::Of(Engine& engine) { return engine.physics(); }
+
 int PhysicsBridge::AllocateEntry(ObjectHandle owner) {
   int index;
   if (!freeEntries_.empty()) {

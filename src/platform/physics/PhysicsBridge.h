@@ -32,6 +32,8 @@ class PhysicsBridge {
   explicit PhysicsBridge(Engine& engine);
   ~PhysicsBridge();
 
+  static PhysicsBridge& Of(Engine& engine);
+
   void Step(float dt);
   void DispatchEvents();
   void OnObjectsDestroyed(const std::vector<GameObject*>& objects);

@@ -680,4 +680,32 @@ Vec3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity()); }
 
 size_t PhysicsWorld::ColliderCount() const { return impl_->liveCount; }
 
+void PhysicsWorld::Snapshot(std::vector<ColliderState>& out) const {
+  out.clear();
+  for (const Impl::Slot& s : impl_->slots) {
+    if (s.body == nullptr) continue;
+    ColliderState state;
+    ColliderDesc& d = state.desc;
+    d.shape = s.geometry.type;
+    d.center = s.center;
+    d.size = s.geometry.halfExtents * 2.0f;
+    d.radius = s.geometry.radius;
+    d.height = 2.0f * (s.geometry.halfSegment + s.geometry.radius);
+    d.isTrigger = s.isTrigger;
+    d.kind = s.kind;
+    d.hasRigidBody = s.hasRigidBody;
+    d.mass = s.mass;
+    d.useGravity = s.useGravity;
+    d.drag = s.drag;
+    d.angularDrag = s.angularDrag;
+    d.freezeRotation = s.freezeRotation;
+    d.owner = s.owner;
+    d.userData = s.userData;
+    impl_->ObjectPose(s, state.position, state.rotation);
+    state.velocity = s.kind == BodyKind::Dynamic ? FromBt(s.body->getLinearVelocity()) : Vec3::Zero();
+    state.active = s.active;
+    out.push_back(state);
+  }
+}
+
 }  // namespace sky

@@ -91,6 +91,17 @@ class PhysicsWorld {
 
   size_t ColliderCount() const;
 
+  // Every live collider as a description, pose and velocity, in slot order: what a tool or a
+  // benchmark needs to rebuild the same world elsewhere. The description's userData is the slot's.
+  struct ColliderState {
+    ColliderDesc desc;
+    Vec3 position;  // of the collider's object
+    Quat rotation;
+    Vec3 velocity;
+    bool active = false;
+  };
+  void Snapshot(std::vector<ColliderState>& out) const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
