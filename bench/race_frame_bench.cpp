@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -17,6 +18,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 1800;  // 30 s of game time: the whole population is out
+
+// The engine's own frame profile as counters: mean microseconds of each phase per frame.
+void ReportProfile(benchmark::State& state, const sky::FrameProfile& profile) {
+  for (int p = 0; p < sky::FrameProfile::kPhaseCount; ++p) {
+    auto phase = static_cast<sky::FrameProfile::Phase>(p);
+    if (phase == sky::FrameProfile::kSceneLoad) continue;
+    state.counters[std::string("us_") + sky::FrameProfile::Name(phase)] = profile.MeanMicros(phase);
+  }
+  state.counters["us_physics_step"] = profile.MeanStepMicros();
+}
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
@@ -40,6 +51,7 @@ void BM_RaceFrame(benchmark::State& state) {
   Race race(state.range(0) != 0);
   sky::Engine& engine = race.engine;
   uint64_t frames = 0;
+  engine.ResetProfile();
   uint64_t before = sky::bench::AllocCount();
   for (auto _ : state) {
     engine.RunFrame(kFrame);
@@ -50,6 +62,7 @@ void BM_RaceFrame(benchmark::State& state) {
       benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
   state.counters["allocs_total"] = benchmark::Counter(static_cast<double>(allocations));
   state.counters["scene_at_end"] = benchmark::Counter(engine.activeSceneIndex());
+  ReportProfile(state, engine.profile());
 }
 BENCHMARK(BM_RaceFrame)->ArgName("autopilot")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2400);
 

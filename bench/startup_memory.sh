@@ -7,7 +7,9 @@
 # - rate: a headless 600 s game (the race with the bot playing, then the menu it returns to),
 #   as game time over wall time;
 # - peak: the largest resident set of the process (GNU time's maximum RSS).
-# The window runs need Xvfb (xvfb-run) and use Mesa's software renderer.
+# The window runs need Xvfb (xvfb-run) and use Mesa's software renderer; OpenAL Soft's silent
+# output device stands in for a sound card, so the game takes the path of a real device (music
+# rendered and uploaded).
 set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
@@ -44,7 +46,7 @@ run_case() {
 
 window_cases() {
   run_case "window start to first race frame" "$game" --quiet --scene 2 --frames 1
-  run_case "window 5 s race (bot)" "$game" --quiet --scene 2 --autopilot --seconds 5
+  run_case "window 20 s race (bot)" "$game" --quiet --scene 2 --autopilot --seconds 20
 }
 
 # The window cases run inside one X server, started once (its start-up is not the game's).
@@ -60,7 +62,7 @@ awk -v s="$(cat "$scratch/last_seconds")" 'BEGIN {printf "%-34s %8.0f x real tim
 run_case "headless 600 s race (no input)" "$game" --headless --quiet --scene 2 --seconds 600
 awk -v s="$(cat "$scratch/last_seconds")" 'BEGIN {printf "%-34s %8.0f x real time\n", "headless rate (no input)", 600 / s}'
 if command -v xvfb-run >/dev/null; then
-  LIBGL_ALWAYS_SOFTWARE=1 SKYWAY_BENCH_IN_X=1 xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$build" "$runs"
+  ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 SKYWAY_BENCH_IN_X=1 xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$build" "$runs"
 else
   echo "xvfb-run not found: window figures skipped"
 fi

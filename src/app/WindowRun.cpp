@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "app/GameSetup.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/GlRenderer.h"
@@ -42,7 +43,9 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
     std::cerr << "skyway: cannot start the renderer: " << error << "\n";
     return 1;
   }
-  AudioSystem::Shared().Start(AudioBackendKind::OpenAL);
+  // The effects are small; they are rendered on a worker while the first scene loads, so the
+  // first shot or click plays without a hitch. Music waits until a track is about to play.
+  if (AudioSystem::Shared().Start(AudioBackendKind::OpenAL)) ClipLibrary::Shared().PrepareAhead(ClipLibrary::EffectNames());
 
   Engine engine(options.seed);
   engine.SetFrameRenderer(renderer.get());

@@ -26,7 +26,8 @@ enum class AudioBackendKind {
 // clip and each of its one-shots take one voice. When none is free, the voice of the least
 // important sound (highest priority number, then the oldest) is taken, if it is not more important
 // than the new sound; otherwise the new sound stays silent while its source keeps its state.
-// Clips are uploaded to the backend the first time they play and then kept.
+// Clips are uploaded to the backend the first time they play and then kept; a lazy clip then lets
+// go of its own samples (the device holds them).
 // Main thread only; Update() does not allocate.
 class AudioSystem {
  public:
