@@ -38,6 +38,7 @@ const std::vector<float>& AudioClip::Samples() const {
     made.resize(expected, 0.0f);
   }
   samples_ = std::move(made);
+  ++lazy_->renders;
   lazy_->rendered.store(true, std::memory_order_release);
   return samples_;
 }

@@ -42,6 +42,8 @@ class AudioClip {
   bool IsLazy() const { return lazy_ != nullptr; }
   // The samples are in memory (always true of a clip made from samples).
   bool IsRendered() const { return !lazy_ || lazy_->rendered.load(std::memory_order_acquire); }
+  // How many times a lazy clip's samples were made (0 for a clip made from samples).
+  int RenderCount() const { return lazy_ ? lazy_->renders.load() : 0; }
   // Frees a lazy clip's samples (a clip made from samples keeps them). Main thread only, and
   // never while another thread may be reading the samples.
   void DropSamples() const;
@@ -56,6 +58,7 @@ class AudioClip {
     Recipe recipe;
     std::mutex mutex;
     std::atomic<bool> rendered{false};
+    std::atomic<int> renders{0};
   };
 
   std::string name_;

@@ -412,6 +412,8 @@ void Engine::LoadSceneNow(int buildIndex) {
     return;
   }
   UnloadScene();
+  // The profile describes the scene's own frames; a load requested during a frame is its first entry.
+  profile_.Reset();
   // Every scene starts with the clock running, whatever the previous one left.
   time_.timeScale = 1.0f;
   physicsAccumulator_ = 0.0;

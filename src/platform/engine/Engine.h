@@ -143,8 +143,12 @@ class Engine {
   // The physics installed by the physics layer, or null.
   PhysicsStepper* physics() const { return physics_.get(); }
   void SetPhysics(std::unique_ptr<PhysicsStepper> physics) { physics_ = std::move(physics); }
+  // How many components each per-frame hook list holds now (those not yet known to lack it).
+  size_t physicsHookCount() const { return physicsHooks_.size(); }
+  size_t frameHookCount() const { return frameHooks_.size(); }
+  size_t lateHookCount() const { return lateHooks_.size(); }
 
-  // Time spent in each phase of the frames since the last reset.
+  // Time spent in each phase of the frames since the last reset; each scene load resets it.
   const FrameProfile& profile() const { return profile_; }
   void ResetProfile() { profile_.Reset(); }
 
