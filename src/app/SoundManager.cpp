@@ -84,10 +84,11 @@ int SoundManager::GetRandomClip() {
 Routine SoundManager::AudioPlayer(const AudioClip* clip) {
   // On a device the track is rendered off the main thread during the gap (and waited for if that
   // takes longer); the null backend only times it, so nothing is rendered there.
-  const bool heard = AudioSystem::Shared().Kind() != AudioBackendKind::Null;
-  if (heard) ClipLibrary::Shared().PrepareAhead({clip->Name()});
+  // A track the device already holds is not made again.
+  const bool needed = AudioSystem::Shared().Kind() != AudioBackendKind::Null && !AudioSystem::Shared().HasUploaded(*clip);
+  if (needed) ClipLibrary::Shared().PrepareAhead({clip->Name()});
   co_await WaitSeconds{kTrackGap};
-  if (heard && !clip->IsRendered()) co_await WaitUntil{[clip] { return clip->IsRendered(); }};
+  if (needed && !clip->IsRendered()) co_await WaitUntil{[clip] { return clip->IsRendered(); }};
   if (_as) {
     _as->SetClip(clip->Name());
     _as->Play();

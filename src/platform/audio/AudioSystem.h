@@ -74,6 +74,8 @@ class AudioSystem {
   const Voice& VoiceAt(int index) const { return voices_[static_cast<size_t>(index)]; }
   int BusyVoiceCount() const;
   int UploadedClipCount() const { return static_cast<int>(buffers_.size()); }
+  // The device already holds this clip (so its samples need not be made to play it).
+  bool HasUploaded(const AudioClip& clip) const { return buffers_.count(&clip) != 0; }
 
  private:
   struct Registration {
