@@ -2,8 +2,9 @@
 # Start-up time, headless rate and peak memory of the game binary, on two cores.
 #   bench/startup_memory.sh [BUILD_DIR] [RUNS]
 # Each figure is the median of RUNS runs (default 5) with a fresh data folder:
-# - start: wall time of a run straight into the race that stops after its first frame (the
-#   process from exec to exit, so it bounds the time to the first race frame from above);
+# - start: a run straight into the race that stops after its first frame: the time from the start
+#   of main to the end of that frame, as the game logs it ("start-up: first frame ..."), beside
+#   the wall time of the whole process (exec to exit, shutdown included);
 # - rate: a headless 600 s game (the race with the bot playing, then the menu it returns to),
 #   as game time over wall time;
 # - peak: the largest resident set of the process (GNU time's maximum RSS).
@@ -21,12 +22,13 @@ command -v /usr/bin/time >/dev/null || { echo "GNU time (/usr/bin/time) is neede
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Prints "seconds kilobytes" of one run of the game with the given arguments.
+# Prints "seconds kilobytes first-frame-seconds" of one run of the game with the given arguments.
 measure() {
-  local data
+  local data first
   data=$(mktemp -d -p "$scratch")
   /usr/bin/time -f "%e %M" -o "$scratch/time" "${cores[@]}" "$@" --data-dir "$data" >/dev/null 2>&1
-  cat "$scratch/time"
+  first=$(sed -n 's/.*start-up: first frame of scene [0-9]* after \([0-9.]*\) s.*/\1/p' "$data/skyway.log" | head -1)
+  echo "$(cat "$scratch/time") ${first:-0}"
 }
 
 median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
@@ -37,10 +39,12 @@ run_case() {
   shift
   : >"$scratch/runs"
   for ((i = 0; i < runs; ++i)); do measure "$@" >>"$scratch/runs"; done
-  local seconds kilobytes
+  local seconds kilobytes first
   seconds=$(cut -d' ' -f1 "$scratch/runs" | median)
   kilobytes=$(cut -d' ' -f2 "$scratch/runs" | median)
-  printf '%-34s %8.3f s %8.1f MB\n' "$label" "$seconds" "$(awk -v k="$kilobytes" 'BEGIN {print k / 1024}')"
+  first=$(cut -d' ' -f3 "$scratch/runs" | median)
+  printf '%-34s %8.3f s %8.1f MB   first frame after %.3f s\n' "$label" "$seconds" \
+    "$(awk -v k="$kilobytes" 'BEGIN {print k / 1024}')" "$first"
   echo "$seconds" >"$scratch/last_seconds"
 }
 

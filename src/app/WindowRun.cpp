@@ -9,6 +9,7 @@
 #include "app/Autopilot.h"
 #include "app/Driver.h"
 #include "app/GameSetup.h"
+#include "app/StartupClock.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
@@ -75,6 +76,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
     last = now;
     double dt = scripted ? options.frameDt : std::min(real, kMaxRealFrame);
     engine.RunFrame(static_cast<float>(dt));
+    NoteFrameDone(engine.activeSceneIndex());
     AudioSystem::Shared().Update(static_cast<float>(real));
     if (!scripted) window->PaceFrame();
   };
@@ -102,6 +104,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
   // Closing the window is the phone's quit: the game saves as it would there.
   engine.NotifyApplicationQuit();
   engine.SetFrameRenderer(nullptr);
+  ClipLibrary::Shared().WaitForRenders();
   return rc;
 }
 

@@ -14,8 +14,15 @@ ClipLibrary& ClipLibrary::Shared() {
   return library;
 }
 
-ClipLibrary::~ClipLibrary() {
-  for (Worker& worker : workers_) worker.thread.join();
+ClipLibrary::~ClipLibrary() { WaitForRenders(); }
+
+void ClipLibrary::WaitForRenders() {
+  std::vector<Worker> running;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    running.swap(workers_);
+  }
+  for (Worker& worker : running) worker.thread.join();
 }
 
 std::vector<std::string> ClipLibrary::EffectNames() { return ProceduralSound::Names(); }

@@ -22,7 +22,7 @@ namespace sky {
 class ClipLibrary {
  public:
   ClipLibrary() = default;
-  ~ClipLibrary();  // waits for the renders still running
+  ~ClipLibrary();  // waits for the renders still running (see WaitForRenders)
   ClipLibrary(const ClipLibrary&) = delete;
   ClipLibrary& operator=(const ClipLibrary&) = delete;
 
@@ -50,6 +50,9 @@ class ClipLibrary {
   void PrepareAll() { Prepare(Names()); }
   // Starts rendering the named clips on a worker thread and returns at once.
   void PrepareAhead(const std::vector<std::string>& names);
+  // Waits for the renders still running. Call it before leaving main: a render needs the
+  // process's statics (styles, tables), which are gone once main has returned.
+  void WaitForRenders();
 
  private:
   static AudioClip Describe(const std::string& name);
