@@ -1,5 +1,6 @@
 #include "app/GameSource.h"
 
+#include "app/BackKeyGate.h"
 #include "core/SaveFiles.h"
 #include "platform/engine/Log.h"
 
@@ -24,8 +25,8 @@ void GameSource::OnStarted() {
 }
 
 void GameSource::OnFrame() {
-  // A schedule for every frame the Back key is held.
-  if (engine().input().GetKey(Key::Escape)) {
+  // A schedule for every frame the Back key is held, unless a menu screen used it.
+  if (engine().input().GetKey(Key::Escape) && !BackKeyGate::swallowed) {
     Invoke("SaveData", kSaveDelay);
     Invoke("CloaseApp", kCloseDelay);
   }

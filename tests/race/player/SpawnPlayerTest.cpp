@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/CarBase.h"
 #include "core/GlobalSettings.h"
 #include "core/TextureBase.h"
 #include "platform/engine/Engine.h"
@@ -39,9 +40,22 @@ DecalsDataBase Decal(int car, int id, const std::string& texture, bool dressed) 
   return d;
 }
 
+CarBase TwoCars(bool raptorOwned) {
+  CarBase base;
+  for (const char* model : {"Viper", "Raptor"}) {
+    CarBaseInfo car;
+    car._id = static_cast<int>(base._bdCar.size());
+    car._carBase = model;
+    base._bdCar.push_back(car);
+  }
+  base._bdCar[1]._isRecieved = raptorOwned;
+  return base;
+}
+
 struct SpawnFixture : ::testing::Test {
   Engine engine;
   TextureBase textures;
+  CarBase cars = TwoCars(true);
   SpawnPlayer* spawner = nullptr;
   GameObject* parent = nullptr;
 
@@ -58,6 +72,7 @@ struct SpawnFixture : ::testing::Test {
       spawner->_parent = &parent->transform();
       spawner->_decalsBase = &textures;
       spawner->_skindecalsBase = &textures;
+      spawner->_carBase = &cars;
     });
     engine.LoadSceneNow(2);
   }
