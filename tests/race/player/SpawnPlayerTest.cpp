@@ -55,7 +55,7 @@ CarBase TwoCars(bool raptorOwned) {
 struct SpawnFixture : ::testing::Test {
   Engine engine;
   TextureBase textures;
-  CarBase cars = TwoCars(true);
+  CarBase cars = TwoCars(false);
   SpawnPlayer* spawner = nullptr;
   GameObject* parent = nullptr;
 
@@ -82,6 +82,7 @@ struct SpawnFixture : ::testing::Test {
 TEST_F(SpawnFixture, PlacesTheSelectedCarNamedExactlyAndWearsTheDressedSkinAndDecal) {
   GlobalSettings::_playerSelectedCar = 1;
   GlobalSettings::_CarNameSelected = "Raptor";
+  cars._bdCar[1]._isRecieved = true;
   textures._bdSkinsBase = {Skin(1, 0, "skin_plain", false), Skin(1, 1, "skin_tiger", true), Skin(0, 0, "skin_v", true)};
   textures._bdDecalBase = {Decal(1, 0, "decal_flame", true), Decal(0, 0, "decal_v", true)};
   Start();
@@ -108,6 +109,26 @@ TEST_F(SpawnFixture, MissingTemplateFallsBackToARaceableCarAndSaysWhy) {
   ASSERT_TRUE(spawner->_player);
   EXPECT_EQ(spawner->_player->name(), "Viper");  // car 0 of the catalogue
   EXPECT_NE(log.find("Hovercraft"), std::string::npos);
+}
+
+TEST_F(SpawnFixture, ASelectedCarThatIsNotOwnedGivesOneFallbackCarForEverything) {
+  struct Case {
+    bool viperOwned, raptorOwned;
+    const char* raced;
+  } cases[] = {{false, false, "Viper"}, {true, false, "Viper"}};
+  for (const Case& c : cases) {
+    cars._bdCar[0]._isRecieved = c.viperOwned;
+    cars._bdCar[1]._isRecieved = c.raptorOwned;
+    GlobalSettings::_playerSelectedCar = 1;
+    GlobalSettings::_CarNameSelected = "Raptor";
+    Log::StartCapture();
+    Start();
+    std::string log = Log::StopCapture();
+    ASSERT_TRUE(spawner->_player);
+    EXPECT_EQ(spawner->_player->name(), c.raced);
+    EXPECT_EQ(spawner->raceCarId(), 0) << "health, shield and gun follow the car raced";
+    EXPECT_NE(log.find("not owned"), std::string::npos) << log;
+  }
 }
 
 TEST_F(SpawnFixture, NoDressedSkinWearsTheFirstSkinOfTheCarAndLogs) {
