@@ -83,8 +83,10 @@ class TextCaption : public Component {
  public:
   size_t index = 0;
   std::string prefix;
-  void OnStarted() override {
-    if (Label* l = GetComponent<Label>()) l->SetText(prefix + TextOf(index));
+  void OnStarted() override { Apply(); }
+  void OnEnabled() override { Apply(); }
+  void Apply() {
+    if (Label* l = GetComponent<Label>(); l && !Translator::_translates.empty()) l->SetText(prefix + TextOf(index));
   }
 };
 
@@ -296,11 +298,15 @@ Template ItemTemplate() {
 
 Template RowTemplate() {
   return {"UpgradeRow", [](Engine& e) {
-            Button* b = UiBuilder::MakeButton(e, "UpgradeRow", nullptr, TopLeft({0, 0}, {480, 80}), "ui/tab");
+            Button* b = UiBuilder::MakeButton(e, "UpgradeRow", nullptr, TopLeft({0, 0}, {480, 80}), "ui/tab", " ");
             Node* p = &b->transform();
+            // The button's own caption is the first of the three labels.
             const float xs[] = {20, 170, 310};
             for (int i = 0; i < 3; ++i) {
-              Label* l = UiBuilder::MakeLabel(e, "Value", p, TopLeft({xs[i], 0}, {150, 80}), {}, 30);
+              Label* l = i == 0 ? b->GetComponentInChildren<Label>()
+                                : UiBuilder::MakeLabel(e, "Value", p, TopLeft({xs[i], 0}, {150, 80}), {}, 30);
+              if (UiRect* rect = l->GetComponent<UiRect>()) TopLeft({xs[i], 0}, {150, 80}).ApplyTo(*rect);
+              l->fontSize = 30;
               l->alignment = TextAlignment::MiddleLeft;
               l->raycastTarget = false;
             }
