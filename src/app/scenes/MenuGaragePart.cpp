@@ -433,6 +433,7 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   garage->_skinKontroller = &left->gameObject();
   garage->_btnSelect = &select->gameObject();
   garage->_texts = texts;
+  garage->_dressing = &data->textureBase;
   garagePage->AddComponent<GarageActive>()->_MyCars = world.carPlaces;
   garagePage->AddComponent<BackdropSwitch>()->backdrop = backdrop;
   prev->onClick.AddListener([garage] { garage->BackView(); });
@@ -489,6 +490,7 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   shop->_GunDamage = r._GunDamage;
   shop->_GunReload = r._GunReload;
   shop->_texts = texts;
+  shop->_dressing = &data->textureBase;
   shop->_arrange = [](GameObject& card, int k) { Place(card, {0, -100.0f * k}); };
   shopPage->AddComponent<BackdropSwitch>()->backdrop = backdrop;
 
