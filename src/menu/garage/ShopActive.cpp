@@ -11,14 +11,6 @@
 namespace sky {
 namespace {
 
-// The popup's own button (its first one) and the label inside its first child.
-Button* PopupButton(GameObject* popup) { return popup ? popup->GetComponentInChildren<Button>(true) : nullptr; }
-
-Label* PopupText(GameObject* popup) {
-  if (!popup || popup->transform().children().empty()) return nullptr;
-  return FirstLabelIn(&popup->transform().children().front()->gameObject());
-}
-
 void SetLabel(const Ref<Label>& label, const std::string& text) {
   if (Label* l = label.get()) l->SetText(text);
 }
