@@ -138,3 +138,34 @@ TEST(GaragePanels, RightPanelOpensOnlyWithTheLeftAndTabsShowThePageOfTheirPositi
 
 }  // namespace
 }  // namespace sky
+
+#include "menu/garage/SkinChanger.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace sky {
+namespace {
+
+TEST(SkinChanger, MaterialEveryFifthSecondEmissionEverySecond) {
+  Engine engine;
+  SkinChanger* changer = nullptr;
+  engine.RegisterScene(1, [&](Engine& e) {
+    GameObject* o = e.CreateObject("Display");
+    changer = o->AddComponent<SkinChanger>();
+    changer->_mr = o->AddComponent<MeshRenderer>("box");
+    changer->_baseMat = {"mat_a", "mat_b", "mat_c"};
+    changer->_emissions = {"em0", "em1", "em2", "em3"};
+  });
+  engine.LoadSceneNow(1);
+  std::vector<std::string> materials, emissions;
+  for (int second = 0; second < 6; ++second) {
+    Material* m = changer->_mr->sharedMaterial();
+    materials.push_back(m->name().substr(0, 5));
+    emissions.push_back(m->GetTexture("_EmissionMap"));
+    for (int i = 0; i < 60; ++i) engine.RunFrame(1.0f / 60.0f);
+  }
+  EXPECT_EQ(materials, (std::vector<std::string>{"mat_a", "mat_a", "mat_a", "mat_a", "mat_b", "mat_b"}));
+  EXPECT_EQ(emissions, (std::vector<std::string>{"em1", "em2", "em3", "em0", "em1", "em2"}));
+}
+
+}  // namespace
+}  // namespace sky

@@ -17,6 +17,7 @@
 #include "menu/garage/GaragePanels.h"
 #include "menu/garage/MyCars.h"
 #include "menu/garage/ShopActive.h"
+#include "menu/garage/SkinChanger.h"
 #include "menu/garage/SwipingControl.h"
 #include "menu/garage/TuningManager.h"
 #include "menu/garage/UserItems.h"
@@ -517,6 +518,7 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   keys->popups[0] = r._popupWindow;
   keys->popups[1] = r._popupWindow2;
   e.CreateObject("MoneyLabels", content)->AddComponent<MoneyLabels>();
+  e.CreateObject("ToolsDataBase", content)->AddComponent<ToolsDataBase>()->_textureBase = &data->textureBase;
 
   AddCancel(e, r._popupWindow.get(), "PopupCancel");
   AddCancel(e, r._popupWindow2.get(), "Popup2Cancel");
