@@ -419,6 +419,11 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   skins->_prefab = ItemTemplate();
   skins->_DamageUp = &rows->transform();
   skins->_arrange = arrangeItem;
+  // A skin's button glows in its material's colour; a decal's in the decal's own pattern.
+  skins->_decorate = [](Image& picture, const SkinsDataBase& skin) {
+    Color glow = MaterialLibrary::Get(skin._skinBase).emissionColor;
+    picture.color = {glow.r, glow.g, glow.b, 1.0f};
+  };
   decals->_decalsBase = &data->textureBase;
   decals->_button = decalsButton;
   decals->_parent = &list->transform();
