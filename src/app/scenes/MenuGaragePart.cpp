@@ -140,6 +140,12 @@ class EmptyGarageHint : public Component {
   }
 };
 
+// An Identificator on a control.
+class IdentificatorHolder : public Component {
+ public:
+  Identificator id;
+};
+
 // The display name of the car on show.
 class ShownCarName : public Component {
  public:
@@ -387,8 +393,7 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   Button* select = UiBuilder::MakeButton(e, "SelectButton", g, Bottom({1040, 30}, {260, 110}), global._lngIMG._EN[3]);
   Button* next = UiBuilder::MakeButton(e, "GarageNext", g, Bottom({1320, 30}, {120, 110}), "ui/button", "\u25B6");
   Button* upgrade = UiBuilder::MakeButton(e, "UpgradeButton", g, Bottom({1480, 30}, {400, 110}), "ui/button");
-  Button* garageBack = TextButton(e, "GarageBack", g, TopLeft({40, -960}, {400, 90}), kBackText);
-  garageBack->gameObject().SetActive(false);  // the tab bar and Escape lead home; kept for touch-only layouts
+  Button* garageBack = TextButton(e, "GarageBack", g, Bottom({40, 30}, {400, 110}), kBackText);
   Label* hint = Caption(e, "GarageEmptyHint", g, UiLayout::At({0.5f, 0.55f}, {0, 0}, {760, 200}), kEmptyGarageText, 40);
   hint->color = kNeonPink;
   garagePage->AddComponent<EmptyGarageHint>()->hint = &hint->gameObject();
@@ -397,7 +402,9 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   r._ButtonUpgradeText = upgrade->GetComponentInChildren<Label>();
   r._selectIdentifier = &carName->gameObject();
 
-  static Identificator shownCar;  // the upgrade button's: the id of the car on show
+  // The upgrade button carries the id of the car on show: the garage writes it, the upgrade
+  // page reads it.
+  Identificator& shownCar = upgrade->gameObject().AddComponent<IdentificatorHolder>()->id;
   auto* tuning = garagePage->AddComponent<TuningManager>();
   tuning->_parent = &rows->transform();
   tuning->_prefab = RowTemplate();
@@ -499,6 +506,7 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   shop->_dressing = &data->textureBase;
   shop->_arrange = [](GameObject& card, int k) { Place(card, {0, -100.0f * k}); };
   shopPage->AddComponent<BackdropSwitch>()->backdrop = backdrop;
+  Button* shopBack = TextButton(e, "ShopBack", s, Bottom({40, 30}, {400, 110}), kBackText);
 
   // ---- Tabs, home and keys ----
   auto* tabs = e.CreateObject("TabGrpoup", content)->AddComponent<TabGrpoup>();
@@ -514,7 +522,7 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   home->_tabGrpoup = tabs;
   home->_userPanel = tabs->_userPanel;
   home->_spawnManager = ChildNamed(content, "EventsPanel");
-  garageBack->onClick.AddListener([home] { home->BackToHome(); });
+  for (Button* back : {garageBack, shopBack}) back->onClick.AddListener([home] { home->BackToHome(); });
   garagePage->SetActive(false);
   shopPage->SetActive(false);
 
