@@ -42,12 +42,13 @@ def at(pic, element):
 def lettering(pic, element, half_w=100, half_h=18):
     x, y = at(pic, element)
     return sum(1 for p in pic.region(x - half_w, y - half_h, x + half_w, y + half_h, 1) if min(p) > 190)
-for lang, garage_tab in (("en", "Garage"), ("ru", "Гараж")):
+for lang, garage_tab, cancel in (("en", "Garage", "Cancel"), ("ru", "Гараж", "Отмена")):
     shop_d, confirm_d, garage_d, upgrades_d, skins_d = [json.loads(l) for l in open(f"{w}/{lang}.jsonl") if l.startswith("{")]
     assert garage_d["ui"]["GarageTab"]["text"] == garage_tab, garage_d["ui"]["GarageTab"]
     shop = Picture(f"{w}/shop_{lang}.png")
     assert lettering(shop, shop_d["ui"]["ShopCard2"]) > 40, f"{lang}: the card's name is not drawn"
     assert shop_d["ui"]["PriceCars"]["text"] == "400CM"
+    assert confirm_d["ui"]["Popup2Cancel"]["text"] == cancel, confirm_d["ui"]["Popup2Cancel"]
     confirm = Picture(f"{w}/confirm_{lang}.png")
     assert lettering(confirm, confirm_d["ui"]["Message"], 250, 20) > 80, f"{lang}: the confirmation text is not drawn"
     garage = Picture(f"{w}/garage_{lang}.png")

@@ -99,7 +99,7 @@ Label* Caption(Engine& e, const char* name, Node* parent, const UiLayout& layout
 
 Button* TextButton(Engine& e, const char* name, Node* parent, const UiLayout& layout, size_t text) {
   Button* b = UiBuilder::MakeButton(e, name, parent, layout, "ui/button", " ");
-  if (Label* l = b->GetComponentInChildren<Label>()) l->gameObject().AddComponent<TextCaption>()->index = text;
+  if (Label* l = b->GetComponentInChildren<Label>(true)) l->gameObject().AddComponent<TextCaption>()->index = text;
   return b;
 }
 
