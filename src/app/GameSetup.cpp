@@ -2,6 +2,7 @@
 
 #include "app/DumpWriter.h"
 #include "app/EngineDump.h"
+#include "app/GarageDump.h"
 #include "app/scenes/CarTemplates.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/RaceScene.h"
@@ -97,6 +98,7 @@ void RegisterGame(Engine& engine) {
   DumpWriter::AddSection("race", DumpRace);
   DumpWriter::AddSection("game", DumpGameState);
   RegisterEngineDumpSections();
+  DumpWriter::AddSection("garage", DumpGarage);
   DumpWriter::AddSection("ui", [](Engine& e, nlohmann::json& out) {
     nlohmann::json ui = nlohmann::json::object();
     UiSystem::DescribeNamed(e, ui);
