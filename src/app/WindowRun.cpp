@@ -9,8 +9,10 @@
 #include "app/Autopilot.h"
 #include "app/Driver.h"
 #include "app/GameSetup.h"
+#include "app/StartupClock.h"
 #include "app/WindowState.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/io/AppFolders.h"
@@ -69,7 +71,9 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
     std::cerr << "skyway: cannot start the renderer: " << error << "\n";
     return 1;
   }
-  AudioSystem::Shared().Start(AudioBackendKind::OpenAL);
+  // The effects are small; they are rendered on a worker while the first scene loads, so the
+  // first shot or click plays without a hitch. Music waits until a track is about to play.
+  if (AudioSystem::Shared().Start(AudioBackendKind::OpenAL)) ClipLibrary::Shared().PrepareAhead(ClipLibrary::EffectNames());
 
   Engine engine(options.seed);
   engine.SetFrameRenderer(renderer.get());
@@ -99,6 +103,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
     last = now;
     double dt = scripted ? options.frameDt : std::min(real, kMaxRealFrame);
     engine.RunFrame(static_cast<float>(dt));
+    NoteFrameDone(engine.activeSceneIndex());
     AudioSystem::Shared().Update(static_cast<float>(real));
     if (!scripted) window->PaceFrame();
   };
@@ -127,6 +132,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
   engine.NotifyApplicationQuit();
   SaveWindowPlacement(WindowStatePath(), window->placement());
   engine.SetFrameRenderer(nullptr);
+  ClipLibrary::Shared().WaitForRenders();
   return rc;
 }
 
