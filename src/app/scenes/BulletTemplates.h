@@ -21,14 +21,14 @@ inline constexpr Vec3 kPlayerBulletLook{0.22f, 0.22f, 1.1f};
 // Enemy bullets: 2500 N gives 50 m/s; they keep the default 3 s lifetime (150 units), and a
 // turret firing every 0.94 s has at most 4 of its 7 bullets in flight.
 inline constexpr float kEnemyBulletMass = 1.0f;
-inline constexpr float kEnemyBulletLifetime = 3.0f;
+inline constexpr float kEnemyBulletLifetime = 1.2f;
 inline constexpr float kEnemyBulletRadius = 0.35f;
 inline constexpr Vec3 kEnemyBulletLook{0.45f, 0.45f, 0.45f};
 
 // Turret intervals: the boss keeps the turret's default; traffic fires more slowly, since up
 // to eight traffic cars are out at a time.
-inline constexpr float kBossTurretInterval = 0.94f;
-inline constexpr float kTrafficTurretInterval = 1.6f;
+inline constexpr float kBossTurretInterval = 0.4f;
+inline constexpr float kTrafficTurretInterval = 0.2f;
 
 // The boss's shield mesh: a glowing shell around its 4 x 2 x 8 hull.
 inline constexpr Vec3 kBossShieldScale{5.0f, 3.0f, 9.0f};
