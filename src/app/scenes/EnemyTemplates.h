@@ -50,9 +50,9 @@ inline constexpr Vec3 kEscortBoxMax{11.0f, 9.0f, 5.0f};
 // waypoints wins it back.
 inline constexpr Vec3 kBossStartAhead{0.0f, 2.0f, 15.0f};  // from the player's start
 inline constexpr Vec3 kBossStartVelocity{0.0f, 0.0f, 10.0f};
-inline constexpr float kBossDrag = 2.0f;
+inline constexpr float kBossDrag = 3.8f;
 inline constexpr float kBossAngularDrag = 0.05f;
-inline constexpr Vec3 kBossDrift{0.0f, 0.0f, 2.0f * 11.0f};
+inline constexpr Vec3 kBossDrift{0.0f, 0.0f, 3.8f * 11.0f};
 // The box of air the boss flies in: over the deck, between the lowest and highest waypoints'
 // reach, and 9 to 16 ahead of the player (z relative to the car), so that it stays within the
 // 17 units at which it refreshes its aim and well inside the guns' 40-unit reach.
