@@ -34,6 +34,10 @@ Label* Caption(Engine& e, const char* name, Node* parent, Vec2 position, Vec2 si
   return label;
 }
 
+// Positions in the language pictures.
+constexpr size_t kBuyPicture = 0;
+constexpr size_t kSelectPicture = 3;
+
 StartingMainGlobal* BuildLanguageLoader(Engine& e) {
   // First object of the scene: its start loads the texts before anyone reads them.
   auto* global = e.CreateObject("StartingMainGlobal")->AddComponent<StartingMainGlobal>();
@@ -42,6 +46,9 @@ StartingMainGlobal* BuildLanguageLoader(Engine& e) {
                          "ui/btn_selected_ru"};
   global->_lngIMG._EN = {"ui/btn_buy_en", "ui/btn_buy_hover_en", "ui/btn_owned_en", "ui/btn_select_en",
                          "ui/btn_selected_en"};
+  // The buttons below wear the pictures of the language from the start, so it is settled now
+  // (the same choice the loader's creation makes: the stored one, or the system's, stored).
+  StartingMainGlobal::ChooseLanguage();
   return global;
 }
 
@@ -104,14 +111,15 @@ void BuildShop(Engine& e, Node* content, StartingMainGlobal& global, UIReference
   r._priceCars = Caption(e, "PriceCars", p, {600, -20}, {350, 60}, 36);
   r._ShopListCars = &UiBuilder::MakeGroup(e, "ShopListCars", p, TopLeft({520, -90}, {430, 60}))->transform();
 
-  Button* buy = UiBuilder::MakeButton(e, "BuyButton", p, TopLeft({520, -200}, {200, 90}), global._lngIMG._EN[0]);
+  Button* buy = UiBuilder::MakeButton(e, "BuyButton", p, TopLeft({520, -200}, {200, 90}),
+                                      global.LanguagePicture(kBuyPicture));
   auto* hover = buy->gameObject().AddComponent<IMGLangiage>();
   hover->_lngIMG = &global;
   hover->_buyBtn = buy;
   r._btnBuy = &buy->gameObject();
 
   Button* select = UiBuilder::MakeButton(e, "SelectButton", p, TopLeft({740, -200}, {200, 90}),
-                                         global._lngIMG._EN[3]);
+                                         global.LanguagePicture(kSelectPicture));
   r._btnSelect = &select->gameObject();
   r._selectIdentifier = &UiBuilder::MakeImage(e, "SelectIdentifier", p, TopLeft({940, -20}, {30, 30}), "ui/tick")
                              ->gameObject();

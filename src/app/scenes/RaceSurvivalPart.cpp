@@ -2,6 +2,7 @@
 
 #include "app/DumpWriter.h"
 #include "app/Language.h"
+#include "app/StartingMainGlobal.h"
 #include "app/Translator.h"
 #include "app/scenes/RaceSceneParts.h"
 #include "app/scenes/SoundParts.h"
@@ -95,9 +96,12 @@ Image* MakeBar(Engine& e, const char* name, Node* root, const UiLayout& layout, 
 }
 
 // The race can be started on its own (the headless driver), before the menu loaded the
-// interface texts that the pop-up shows: then the race loads them the way the menu does.
+// interface texts that the pop-up shows: then the race settles the language first, as the
+// menu would (the stored choice, or the system's language on the first start, stored), and
+// loads the texts of that language, so the menu later appends the same language after them.
 void EnsureInterfaceTexts() {
   if (Translator::_translates.size() >= Language::kTextCount) return;
+  if (Translator::_translates.empty()) StartingMainGlobal::ChooseLanguage();
   PackageReader::Result read = PackageReader::Read(PackageReader::LocationOf("languages.json"));
   Language language;
   std::string error;
