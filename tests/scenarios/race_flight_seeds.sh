@@ -41,6 +41,12 @@ for seed in range(1, 11):
         totals[kind][0] += inside
         totals[kind][1] += len(samples)
         counts[kind] = (inside, len(samples))
+    # The scene's own interceptor counts with the pooled ones.
+    special = [x["enemies"]["special"] for x in race if x["enemies"].get("special")]
+    inside = sum(1 for n in special if in_band(n["position"], n["dz"]))
+    totals["interceptor"][0] += inside
+    totals["interceptor"][1] += len(special)
+    counts["special"] = (inside, len(special))
     esc = [x["enemies"]["escort"] for x in race]
     esc_seen = sum(1 for e, x in zip(esc, race)
                    if 0 < e["position"][2] - x["player"]["position"][2] <= GUN_REACH and in_band(e["position"], 0))
@@ -49,7 +55,7 @@ for seed in range(1, 11):
     print(f"seed {seed}: boss x {min(bx):.1f}..{max(bx):.1f}, y {min(by):.1f}..{max(by):.1f}, "
           f"ahead {min(ahead):.1f}..{max(ahead):.1f}, in reach {reach}/{len(race)}; "
           f"traffic in band {counts['traffic'][0]}/{counts['traffic'][1]}, "
-          f"interceptors {counts['interceptor'][0]}/{counts['interceptor'][1]}; escort in view {esc_seen}/{len(race)}")
+          f"interceptors {counts['interceptor'][0]}/{counts['interceptor'][1]}, special {counts['special'][0]}/{counts['special'][1]}; escort in view {esc_seen}/{len(race)}")
     if max(bx) - min(bx) < 4 or max(by) - min(by) < 3:
         print(f"  seed {seed}: the boss does not weave")
         ok = False
