@@ -14,14 +14,15 @@ inline constexpr Vec3 kBossHull{4.0f, 2.0f, 8.0f};
 inline constexpr float kBossMass = 5.0f;
 
 // Traffic rides the rig, so its velocity is its speed relative to the player. It is released
-// 1.56 left or right of the spawner 70 ahead of the player at 22..25 forward, and steers (own
+// 1.56 left or right of the spawner 55 ahead of the player at 22..25 forward, and steers (own
 // axes, push _directions.z) toward a target 30 behind the player, its light and heavy kinds to
 // one either side of the middle. Against its drag the push settles at push / drag relative to
-// the player, so a car runs on some 10 units, turns and comes back down the road through the
-// player's lanes, about 11 (light) or 8 (heavy) units per second faster than the player: seen
-// from 70 ahead for 6 to 8 seconds, time to dodge it or shoot past it. A pool of 4 (a release
-// every 1.16 or 2.12 s) recycles each car about 6.5 s after its release, around the moment it
-// passes the player, so few are ever behind the camera.
+// the player (10.8 light, 8.5 heavy), so a car runs on some 10 units, turns and comes back
+// down the road through the player's lanes: seen from 55 to 65 ahead for 6 to 8 seconds, time
+// to dodge it. Steering pitches a car 15 degrees, which bends its path below the line to its
+// target, so the targets sit 10 and 12 above the player's height and the cars pass the player
+// about its height. A pool of 6 (a release every 1.16 or 2.12 s) recycles each car about 10 s
+// after its release, soon after it has passed the player, so few are ever behind the camera.
 inline constexpr Vec3 kTrafficSpawnLocal{0.0f, 0.0f, 55.0f};
 inline constexpr Vec3 kTrafficTargetLocal[2] = {{-3.0f, 10.0f, -30.0f}, {3.0f, 12.0f, -30.0f}};
 inline constexpr float kTrafficPush = 14.0f;
@@ -65,8 +66,8 @@ inline constexpr Vec3 kBossBoxMax{11.0f, 9.0f, 16.0f};
 // the volume that player bullets enter), a "Body" child with a mesh renderer, and the cars a
 // "Turret0" child with two muzzles ("Left", "Right") for their guns.
 
-// Pooled traffic (EnemyCar): it homes on `target`, a node that travels with the player.
-// The spawner gives it its rigid body. Variant 0 is the light car, 1 the heavy one.
+// Pooled traffic (EnemyCar): it homes on `target`, a node that travels with the player. It
+// brings its own rigid body with its drag. Variant 0 is the light car, 1 the heavy one.
 Template MakeTrafficTemplate(int variant, NodeRef target);
 
 // A pooled interceptor (EnemyNPCMove) with its own rigid body.
