@@ -20,8 +20,8 @@ inline constexpr float kBossMass = 5.0f;
 // the player (10.8 light, 8.5 heavy), so a car runs on some 10 units, turns and comes back
 // down the road through the player's lanes: seen from 55 to 65 ahead for 6 to 8 seconds, time
 // to dodge it. Steering pitches a car 15 degrees, which bends its path below the line to its
-// target, so the targets sit 10 and 12 above the player's height and the cars pass the player
-// about its height. A pool of 6 (a release every 1.16 or 2.12 s) recycles each car about 10 s
+// target, so the targets sit 10 and 12 above the player's height, which keeps the cars over the
+// deck: they pass the player low (0 to 4 high), under a car that climbs, into one that dives. A pool of 6 (a release every 1.16 or 2.12 s) recycles each car about 10 s
 // after its release, soon after it has passed the player, so few are ever behind the camera.
 inline constexpr Vec3 kTrafficSpawnLocal{0.0f, 0.0f, 55.0f};
 inline constexpr Vec3 kTrafficTargetLocal[2] = {{-3.0f, 10.0f, -30.0f}, {3.0f, 12.0f, -30.0f}};
