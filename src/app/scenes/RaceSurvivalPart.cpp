@@ -52,9 +52,11 @@ const Color kFillColor{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kPopupColor{0.04f, 0.02f, 0.08f, 0.88f};
 
 constexpr int kEnergyPictures = 12;
-// The gun starts with a fifth of its energy: 20 shots, about a third of what the first car needs
-// to bring the boss down, so a race is won by flying for the energy balls, not by holding still.
-constexpr int kStartEnergy = Health::kFull * 3 / 5;
+// The gun starts with a little over half its energy: 55 shots, close to the 50 hits the first
+// car's boss takes, so a player who misses some (the boss weaves) also has to fly for energy
+// balls, which are spent at once (the gun fires automatically).
+// With 60 the bot won some races in a quarter of a minute; with 50 it lost some in three.
+constexpr int kStartEnergy = Health::kFull * 11 / 20;
 constexpr const char* kAbilityNames[PlayerAbilities::kCount] = {"AbilityRadar", "AbilityAttack", "AbilityFire",
                                                                 "AbilityShield"};
 constexpr const char* kAbilityPictures[PlayerAbilities::kCount] = {"ui/ability_radar", "ui/ability_attack",
