@@ -9,7 +9,7 @@ void FlightCorridor::OnStarted() {
 }
 
 bool FlightCorridor::Contains(const Vec3& point, float followZ) const {
-  float z = _follow ? point.z - followZ : point.z;
+  float z = _follow.get() ? point.z - followZ : point.z;
   return point.x >= _min.x && point.x <= _max.x && point.y >= _min.y && point.y <= _max.y && z >= _min.z &&
          z <= _max.z;
 }
@@ -41,10 +41,10 @@ void FlightCorridor::OnPhysicsStep() {
   bool moved = false;
   Keep(p.x, v.x, _min.x, _max.x, 0.0f, dt, moved);
   Keep(p.y, v.y, _min.y, _max.y, 0.0f, dt, moved);
-  if (_follow) {
-    float z = _follow->position().z;
+  if (RigidBody* follow = _follow.get()) {
+    float z = follow->position().z;
     float relative = p.z - z;
-    Keep(relative, v.z, _min.z, _max.z, _follow->velocity().z, dt, moved);
+    Keep(relative, v.z, _min.z, _max.z, follow->velocity().z, dt, moved);
     p.z = z + relative;
   } else {
     Keep(p.z, v.z, _min.z, _max.z, 0.0f, dt, moved);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/RigidBody.h"
 
 namespace sky {
-
-class RigidBody;
 
 // Keeps a flying body inside the box of air where the road is played. Added after the
 // component that steers the body, it runs after it in every physics step: the steering rules
@@ -20,7 +19,7 @@ class FlightCorridor : public Component {
   RigidBody* _rb = nullptr;        // the body kept inside (its own object's, when not set)
   Vec3 _min{-1e30f, -1e30f, -1e30f};
   Vec3 _max{1e30f, 1e30f, 1e30f};
-  RigidBody* _follow = nullptr;    // reference of the z limits; none: z is free
+  Ref<RigidBody> _follow;          // reference of the z limits; none (or destroyed): z is free
 
   void OnStarted() override;
   void OnPhysicsStep() override;
