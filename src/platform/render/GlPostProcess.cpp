@@ -196,7 +196,7 @@ void GlPostProcess::Output(unsigned targetFbo) {
   glDepthMask(GL_TRUE);
 }
 
-int GlPostProcess::Finish(bool bloom, float threshold, float intensity, bool offscreen) {
+int GlPostProcess::Resolve(bool bloom, float threshold, float intensity) {
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
@@ -206,13 +206,15 @@ int GlPostProcess::Finish(bool bloom, float threshold, float intensity, bool off
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glActiveTexture(GL_TEXTURE0);
-  int calls = 0;
   bloomOn_ = bloom;
   bloomIntensity_ = intensity;
-  if (bloom) {
-    Bloom(threshold);
-    calls += 5;
-  }
+  if (!bloom) return 0;
+  Bloom(threshold);
+  return 5;
+}
+
+int GlPostProcess::Finish(bool offscreen) {
+  int calls = 0;
   if (displayFbo_) {
     Composite(displayFbo_, sceneW_, sceneH_);
     ++calls;

@@ -27,10 +27,11 @@ class GlPostProcess {
   void Configure(int windowWidth, int windowHeight, float resolutionScale, int msaaSamples);
   // Binds the scene target and its viewport.
   void BeginScene();
-  // Resolves the scene, blooms it and writes the picture into the window (or, `offscreen`,
-  // into the off-screen image); that target stays bound for the interface. Returns the draw
-  // calls spent.
-  int Finish(bool bloom, float threshold, float intensity, bool offscreen);
+  // Resolves the scene and blooms it; returns the draw calls spent.
+  int Resolve(bool bloom, float threshold, float intensity);
+  // Writes the picture into the window (or, `offscreen`, into the off-screen image); that
+  // target stays bound for the interface. Returns the draw calls spent.
+  int Finish(bool offscreen);
   // Whether the off-screen image holds the last finished picture.
   bool captureCurrent() const { return captureCurrent_; }
   // Writes the last finished picture again, into the off-screen image, and binds that image

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <string_view>
 #include <vector>
 
@@ -114,6 +115,12 @@ Mat4 Inverse(const Mat4& m) {
   return r;
 }
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 bool IsBlack(const Color& c) { return c.r <= 0.0f && c.g <= 0.0f && c.b <= 0.0f; }
 
 }  // namespace
@@ -143,6 +150,8 @@ struct GlRenderer::Impl {
   RenderStats stats;
   Overlay overlay;
   bool swap = true;
+  bool passTiming = false;
+  double passStart = 0.0;
   int framesInSecond = 0;
   double secondStart = 0.0;
 
@@ -159,6 +168,14 @@ struct GlRenderer::Impl {
   void DrawParticles(const Camera& cam, const Mat4& viewProj);
   void SetFog(int fogLoc, int fogColorLoc);
   void Draw() { ++stats.drawCalls; }
+  // With pass timing on, waits for the GPU and books the CPU time since the last mark.
+  void EndPass(RenderPass pass) {
+    if (!passTiming) return;
+    glFinish();
+    double now = ProcessCpuMs();
+    stats.passCpuMs[static_cast<size_t>(pass)] += static_cast<float>(now - passStart);
+    passStart = now;
+  }
 };
 
 bool GlRenderer::Impl::Init(std::string& error) {
@@ -511,6 +528,10 @@ void GlRenderer::Render(Engine& engine) {
   s.stats = {};
   s.stats.frameMs = frameMs;
   s.stats.fps = fps;
+  if (s.passTiming) {
+    glFinish();
+    s.passStart = ProcessCpuMs();
+  }
 
   const QualityLevel& q = QualitySettings::current();
   int w = std::max(1, s.window->drawableWidth()), h = std::max(1, s.window->drawableHeight());
@@ -531,14 +552,20 @@ void GlRenderer::Render(Engine& engine) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (Camera* cam : s.cameras) s.RenderCamera(*cam, cam->transform().position(), cam->viewProjection());
+  s.EndPass(RenderPass::Scene);
 
   const Camera* main = Camera::main();
   if (!main && !s.cameras.empty()) main = s.cameras.back();
   bool bloom = main && main->postProcessing && q.bloom && q.bloomIntensity > 0.0f;
   // Without the swap (tests, off-screen use) the picture goes to the off-screen image at once.
-  s.stats.drawCalls += s.post.Finish(bloom, q.bloomThreshold, q.bloomIntensity, !s.swap);
+  s.stats.drawCalls += s.post.Resolve(bloom, q.bloomThreshold, q.bloomIntensity);
+  s.EndPass(RenderPass::Bloom);
+  s.stats.drawCalls += s.post.Finish(!s.swap);
+  s.EndPass(RenderPass::Compose);
   if (s.overlay) s.stats.drawCalls += s.overlay(w, h);
+  s.EndPass(RenderPass::Overlay);
   if (s.swap) s.window->SwapBuffers();
+  s.EndPass(RenderPass::Swap);
 
   auto end = std::chrono::steady_clock::now();
   s.stats.frameMs = std::chrono::duration<float, std::milli>(end - start).count();
@@ -575,5 +602,6 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
 const RenderStats& GlRenderer::stats() const { return impl_->stats; }
 void GlRenderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
 void GlRenderer::SetSwap(bool swap) { impl_->swap = swap; }
+void GlRenderer::SetPassTiming(bool on) { impl_->passTiming = on; }
 
 }  // namespace sky
