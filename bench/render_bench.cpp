@@ -149,8 +149,8 @@ BENCHMARK(BM_RenderRace)
     ->UseRealTime();
 
 // Where a frame's time goes, at one quality level and window height: the CPU time of all
-// threads per frame spent on each stage (the 3D scene, the bloom, the composition into the
-// window, the interface, the swap) and on the rest of the frame (input and game logic). The
+// threads per frame spent on each stage (opaque meshes, sky, glowing surfaces, bloom,
+// composition into the window, interface, swap) and on the rest of the frame (input and game logic). The
 // renderer waits for the GPU after each stage, so the sum is a little above a normal frame's.
 void BM_RenderPasses(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
@@ -173,7 +173,7 @@ void BM_RenderPasses(benchmark::State& state) {
   double total = (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) * 1000.0;
   race.renderer->SetPassTiming(false);
   double n = std::max(1, frames);
-  const char* names[] = {"scene_ms", "bloom_ms", "compose_ms", "overlay_ms", "swap_ms"};
+  const char* names[] = {"opaque_ms", "sky_ms", "glow_ms", "bloom_ms", "compose_ms", "overlay_ms", "swap_ms"};
   double rendered = 0.0;
   for (size_t i = 0; i < sums.size(); ++i) {
     state.counters[names[i]] = sums[i] / n;

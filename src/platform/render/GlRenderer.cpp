@@ -488,7 +488,9 @@ void GlRenderer::Impl::RenderCamera(Camera& cam, Vec3 camPos, const Mat4& viewPr
     }
     DrawBatches(0, firstAdditive);
   }
+  EndPass(RenderPass::Opaque);
   DrawSky(cam, viewProj);
+  EndPass(RenderPass::Sky);
   if (firstAdditive < batches.size()) {
     BeginMeshes(camPos, viewProj);
     glEnable(GL_BLEND);
@@ -504,6 +506,7 @@ void GlRenderer::Impl::RenderCamera(Camera& cam, Vec3 camPos, const Mat4& viewPr
     glBindSampler(1, 0);
   }
   DrawParticles(cam, viewProj);
+  EndPass(RenderPass::Glow);
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -546,13 +549,19 @@ void GlRenderer::Render(Engine& engine) {
   for (Camera* c : RenderRegistry::cameras()) {
     if (c->isActiveAndEnabled() && !c->gameObject().destroyRequested()) s.cameras.push_back(c);
   }
-  std::stable_sort(s.cameras.begin(), s.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // By depth, keeping the registration order among equals. An insertion sort: a handful of
+  // cameras, and std::stable_sort would take a buffer from the heap every frame.
+  for (size_t i = 1; i < s.cameras.size(); ++i) {
+    Camera* c = s.cameras[i];
+    size_t j = i;
+    for (; j > 0 && s.cameras[j - 1]->depth > c->depth; --j) s.cameras[j] = s.cameras[j - 1];
+    s.cameras[j] = c;
+  }
   if (s.cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (Camera* cam : s.cameras) s.RenderCamera(*cam, cam->transform().position(), cam->viewProjection());
-  s.EndPass(RenderPass::Scene);
 
   const Camera* main = Camera::main();
   if (!main && !s.cameras.empty()) main = s.cameras.back();

@@ -32,38 +32,47 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vMode;
 void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
   vUv = aUv;
   vColor = aColor;
-  vMode = int(aMode + 0.5);
 }
 )";
 
-// Mode 0: plain colour; 1: picture atlas; 2: glyph coverage; 3: raw image texture.
-const char* kFragment = R"(#version 330 core
+// One program per kind of source, so a pixel reads at most one texture and runs no branch
+// (a software rasteriser pays for every branch of a shader on every pixel): kSolid a plain
+// colour, kPicture an RGBA image (the picture atlas or a raw image), kGlyph glyph coverage.
+const char* kFragmentHead[] = {"#version 330 core\n#define SKY_UI_SOURCE 0\n", "#version 330 core\n#define SKY_UI_SOURCE 1\n",
+                               "#version 330 core\n#define SKY_UI_SOURCE 2\n"};
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-flat in int vMode;
-uniform sampler2D uPictures;
-uniform sampler2D uGlyphs;
-uniform sampler2D uRaw;
+uniform sampler2D uImage;
 out vec4 fragColor;
 void main() {
-  vec4 t = vec4(1.0);
-  if (vMode == 1) t = texture(uPictures, vUv);
-  else if (vMode == 2) t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
-  else if (vMode == 3) t = texture(uRaw, vUv);
-  fragColor = vColor * t;
+#if SKY_UI_SOURCE == 0
+  fragColor = vColor;
+#elif SKY_UI_SOURCE == 1
+  fragColor = vColor * texture(uImage, vUv);
+#else
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uImage, vUv).r);
+#endif
 }
 )";
 
 enum Mode : uint8_t { kSolid = 0, kPicture = 1, kGlyph = 2, kRaw = 3 };
+constexpr int kPrograms = 3;
+
+// What the centre of a sliced layer holds: nothing (the quad is left out), one colour (drawn
+// as a plain quad, no texture read), or a picture.
+enum class Centre : uint8_t { Mixed, Empty, Uniform };
+struct CellCentre {
+  Centre kind = Centre::Mixed;
+  Color color = Color::White();
+};
 
 struct UiVertex {
   float x, y, u, v;
@@ -89,6 +98,7 @@ struct Clip {
 
 struct UvRect {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  CellCentre centre;  // of a frame layer, between its slice borders
 };
 
 struct Picture {
@@ -159,12 +169,13 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 }  // namespace
 
 struct GlUiRenderer::Impl {
-  GlProgram program;
-  int uScreen = -1;
+  std::array<GlProgram, kPrograms> programs;
+  std::array<int, kPrograms> uScreen{};
   GLuint vao = 0, vbo = 0;
   size_t vboBytes = 0;
   GLuint pictureAtlas = 0;
   std::array<int, 3 * 32> cells{};  // layer * 32 + kind -> cell index, -1 until drawn
+  std::array<CellCentre, 3 * 32> centres{};
   int nextCell = 0;
   std::vector<uint8_t> cellPixels;
   std::map<std::string, Picture, std::less<>> pictures;
@@ -173,9 +184,12 @@ struct GlUiRenderer::Impl {
   bool haveFonts = false;
   GlTextureCache rawTextures;
   std::vector<UiVertex> vertices;
+  // A run of vertices drawn with one program, one texture and one blend state.
   struct Segment {
     size_t first = 0;
-    unsigned rawTexture = 0;
+    uint8_t program = 0;
+    unsigned texture = 0;
+    bool blend = true;
   };
   std::vector<Segment> segments;
   std::unordered_map<const void*, CachedText> texts;
@@ -193,7 +207,7 @@ struct GlUiRenderer::Impl {
 
   // Pictures.
   const Picture& PictureFor(std::string_view name);
-  UvRect Cell(int layer, int kind);
+  UvRect Cell(int layer, int kind, int border);
 
   // Elements.
   void DrawImage(const Image& image, Rect rect, float scale, SelectionState state);
@@ -209,18 +223,22 @@ struct GlUiRenderer::Impl {
   // Geometry.
   void Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip);
   void Sliced(const Rect& r, float border, const UvRect& uv, float borderUv, const Color& c, const Clip& clip);
+  void Use(uint8_t mode, bool opaque);
   void Push(const Corner& p, const Color& c, uint8_t mode) {
     vertices.push_back({p.x, p.y, p.u, p.v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), mode, 0, 0, 0});
   }
+  unsigned rawTexture = 0;  // of the raw image being drawn
 };
 
 bool GlUiRenderer::Impl::Init(std::string& error) {
-  if (!program.Build(kVertex, kFragment, error)) return false;
-  program.Use();
-  uScreen = program.Uniform("uScreen");
-  glUniform1i(program.Uniform("uPictures"), 0);
-  glUniform1i(program.Uniform("uGlyphs"), 1);
-  glUniform1i(program.Uniform("uRaw"), 2);
+  for (int i = 0; i < kPrograms; ++i) {
+    std::string fragment = std::string(kFragmentHead[i]) + kFragment;
+    GlProgram& p = programs[static_cast<size_t>(i)];
+    if (!p.Build(kVertex, fragment.c_str(), error)) return false;
+    p.Use();
+    uScreen[static_cast<size_t>(i)] = p.Uniform("uScreen");
+    glUniform1i(p.Uniform("uImage"), 0);
+  }
   glUseProgram(0);
 
   glGenVertexArrays(1, &vao);
@@ -234,8 +252,6 @@ bool GlUiRenderer::Impl::Init(std::string& error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, mode)));
   glBindVertexArray(0);
 
   glGenTextures(1, &pictureAtlas);
@@ -253,21 +269,41 @@ bool GlUiRenderer::Impl::Init(std::string& error) {
   if (!haveFonts) Log::Format("ui renderer: %s; labels are not drawn", fontError.c_str());
 
   vertices.reserve(kInitialVertices);
-  segments.reserve(16);
+  segments.reserve(256);
   texts.reserve(256);
   return true;
 }
 
 // --- Pictures ---------------------------------------------------------------------------
 
-UvRect GlUiRenderer::Impl::Cell(int layer, int kind) {
-  int& cell = cells[static_cast<size_t>(layer * 32 + kind)];
+// What the pixels of a cell between its slice borders hold.
+CellCentre CentreOf(const std::vector<uint8_t>& pixels, int border) {
+  CellCentre c;
+  if (border <= 0 || border * 2 >= UiPictures::kCell) return c;
+  const uint8_t* first = &pixels[(static_cast<size_t>(border) * UiPictures::kCell + static_cast<size_t>(border)) * 4];
+  bool empty = true, uniform = true;
+  for (int y = border; y < UiPictures::kCell - border; ++y) {
+    for (int x = border; x < UiPictures::kCell - border; ++x) {
+      const uint8_t* p = &pixels[(static_cast<size_t>(y) * UiPictures::kCell + static_cast<size_t>(x)) * 4];
+      empty = empty && p[3] == 0;
+      uniform = uniform && std::equal(p, p + 4, first);
+    }
+  }
+  if (empty) c.kind = Centre::Empty;
+  else if (uniform) c = {Centre::Uniform, {first[0] / 255.0f, first[1] / 255.0f, first[2] / 255.0f, first[3] / 255.0f}};
+  return c;
+}
+
+UvRect GlUiRenderer::Impl::Cell(int layer, int kind, int border) {
+  size_t slot = static_cast<size_t>(layer * 32 + kind);
+  int& cell = cells[slot];
   if (cell < 0) {
     if (nextCell >= kCellsPerRow * kCellsPerRow) return {};
     cell = nextCell++;
     if (layer == 0) UiPictures::DrawBody(static_cast<UiFrameKind>(kind), cellPixels.data());
     if (layer == 1) UiPictures::DrawGlow(static_cast<UiFrameKind>(kind), cellPixels.data());
     if (layer == 2) UiPictures::DrawIcon(static_cast<UiIconKind>(kind), cellPixels.data());
+    centres[slot] = CentreOf(cellPixels, border);
     int x = (cell % kCellsPerRow) * UiPictures::kCell, y = (cell / kCellsPerRow) * UiPictures::kCell;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, pictureAtlas);
@@ -278,7 +314,8 @@ UvRect GlUiRenderer::Impl::Cell(int layer, int kind) {
   const float inv = 1.0f / kAtlasSize;
   float x = static_cast<float>((cell % kCellsPerRow) * UiPictures::kCell);
   float y = static_cast<float>((cell / kCellsPerRow) * UiPictures::kCell);
-  return {(x + 0.5f) * inv, (y + 0.5f) * inv, (x + UiPictures::kCell - 0.5f) * inv, (y + UiPictures::kCell - 0.5f) * inv};
+  return {(x + 0.5f) * inv, (y + 0.5f) * inv, (x + UiPictures::kCell - 0.5f) * inv,
+          (y + UiPictures::kCell - 0.5f) * inv, centres[slot]};
 }
 
 const Picture& GlUiRenderer::Impl::PictureFor(std::string_view name) {
@@ -291,21 +328,37 @@ const Picture& GlUiRenderer::Impl::PictureFor(std::string_view name) {
   p.hasIcon = p.recipe.icon != UiIconKind::None;
   p.solid = !p.hasFrame && !p.hasIcon;
   if (p.hasFrame) {
-    p.body = Cell(0, static_cast<int>(p.recipe.frame));
-    p.glow = Cell(1, static_cast<int>(p.recipe.frame));
     int border = UiPictures::SliceBorder(p.recipe.frame);
+    p.body = Cell(0, static_cast<int>(p.recipe.frame), border);
+    p.glow = Cell(1, static_cast<int>(p.recipe.frame), border);
     p.border = border * kSliceCanvasUnitsPerCellPixel;
     p.borderUv = static_cast<float>(border) / kAtlasSize;
   }
-  if (p.hasIcon) p.icon = Cell(2, static_cast<int>(p.recipe.icon));
+  if (p.hasIcon) p.icon = Cell(2, static_cast<int>(p.recipe.icon), 0);
   ++stats.picturesMade;
   return pictures.emplace(std::string(name), p).first->second;
 }
 
 // --- Geometry ---------------------------------------------------------------------------
 
+// Starts a new run when the program, texture or blend state changes. A plain quad of full
+// opacity is drawn without blending.
+void GlUiRenderer::Impl::Use(uint8_t mode, bool opaque) {
+  uint8_t program = mode == kSolid ? 0 : mode == kGlyph ? 2 : 1;
+  unsigned texture = mode == kGlyph ? glyphs.texture() : mode == kRaw ? rawTexture : mode == kPicture ? pictureAtlas : 0;
+  bool blend = !(mode == kSolid && opaque);
+  Segment& last = segments.back();
+  if (last.program == program && last.texture == texture && last.blend == blend) return;
+  if (last.first == vertices.size()) {
+    last = {last.first, program, texture, blend};
+    return;
+  }
+  segments.push_back({vertices.size(), program, texture, blend});
+}
+
 void GlUiRenderer::Impl::Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip) {
   if (c.a <= 0.0f || a.x >= b.x || a.y >= b.y) return;
+  Use(mode, Byte(c.a) == 255);
   std::array<Corner, 12> poly{}, next{};
   poly[0] = a;
   poly[1] = {b.x, a.y, b.u, a.v};
@@ -349,7 +402,13 @@ void GlUiRenderer::Impl::Sliced(const Rect& r, float border, const UvRect& uv, f
   const float vs[4] = {uv.v0, uv.v0 + borderUv, uv.v1 - borderUv, uv.v1};
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
-      Quad({xs[i], ys[j], us[i], vs[j]}, {xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]}, c, kPicture, clip);
+      Corner lo{xs[i], ys[j], us[i], vs[j]}, hi{xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]};
+      if (i == 1 && j == 1 && uv.centre.kind == Centre::Empty) continue;
+      if (i == 1 && j == 1 && uv.centre.kind == Centre::Uniform) {
+        Quad(lo, hi, Times(c, uv.centre.color), kSolid, clip);
+        continue;
+      }
+      Quad(lo, hi, c, kPicture, clip);
     }
   }
 }
@@ -447,9 +506,7 @@ void GlUiRenderer::Impl::DrawImage(const Image& image, Rect r, float scale, Sele
 }
 
 void GlUiRenderer::Impl::DrawRaw(const RawImage& raw, const Rect& r, SelectionState state) {
-  unsigned tex = rawTextures.Get(raw.texture, "white");
-  if (segments.back().rawTexture != 0 && segments.back().rawTexture != tex) segments.push_back({vertices.size(), tex});
-  segments.back().rawTexture = tex;
+  rawTexture = rawTextures.Get(raw.texture, "white");
   const Rect& uv = raw.uvRect;
   Quad({r.xMin(), r.yMin(), uv.xMin(), uv.yMin()}, {r.xMax(), r.yMax(), uv.xMax(), uv.yMax()}, Tint(raw.color, state),
        kRaw, Clip{});
@@ -550,7 +607,7 @@ void GlUiRenderer::Impl::Build(const Engine& engine, int width, int height) {
     int generation = glyphs.generation();
     vertices.clear();
     segments.clear();
-    segments.push_back({0, 0});
+    segments.push_back({0, 0, 0, true});
     anyFocused = false;
     ForEachUiObject(engine, screen,
                     [this](GameObject& o, const Rect& rect, float scale, const Canvas&) { Visit(o, rect, scale); });
@@ -573,21 +630,31 @@ int GlUiRenderer::Impl::Submit(int width, int height) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program.Use();
-  glUniform2f(uScreen, static_cast<float>(width), static_cast<float>(height));
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, pictureAtlas);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, glyphs.texture());
   int calls = 0;
+  int program = -1;
+  unsigned texture = 0;
+  int blend = -1;
   for (size_t i = 0; i < segments.size(); ++i) {
-    size_t first = segments[i].first;
+    const Segment& seg = segments[i];
+    size_t first = seg.first;
     size_t end = i + 1 < segments.size() ? segments[i + 1].first : vertices.size();
     if (end <= first) continue;
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, segments[i].rawTexture ? segments[i].rawTexture : pictureAtlas);
+    if (seg.program != program) {
+      program = seg.program;
+      programs[seg.program].Use();
+      glUniform2f(uScreen[seg.program], static_cast<float>(width), static_cast<float>(height));
+    }
+    if (seg.texture && seg.texture != texture) {
+      texture = seg.texture;
+      glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    if (static_cast<int>(seg.blend) != blend) {
+      blend = seg.blend;
+      if (seg.blend) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+    }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
     ++calls;
   }

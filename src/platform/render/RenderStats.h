@@ -5,7 +5,9 @@
 namespace sky {
 
 // The stages of a window frame, for the per-stage timing.
-enum class RenderPass { Scene, Bloom, Compose, Overlay, Swap, Count };
+// Opaque: the opaque meshes (and gathering them); Sky; Glow: additive meshes, lines and
+// particles; Bloom: resolve and bloom; Compose: tone mapping and scaling into the window.
+enum class RenderPass { Opaque, Sky, Glow, Bloom, Compose, Overlay, Swap, Count };
 
 // Figures of the last rendered frame (zero in headless runs).
 struct RenderStats {
