@@ -3,21 +3,23 @@
 // GLSL 3.30 sources of the renderer's programs.
 namespace sky::glsl {
 
-// Fog shared by the lit programs: uFog = (mode 0 off / 1 linear / 2 exp / 3 exp2, start, end, density).
+// Fog shared by the lit programs, branch-free: uFog = (scale, offset, a, b) and uFogLinear
+// choose between clamp(scale d + offset) (linear, or off with zeros) and 1 - exp(-(a d + b d^2))
+// (exponential with a = density, squared exponential with b = density^2).
 #define SKY_GLSL_FOG                                                          \
   "uniform vec4 uFog;\n"                                                      \
+  "uniform float uFogLinear;\n"                                               \
   "uniform vec3 uFogColor;\n"                                                 \
   "float FogAmount(float d) {\n"                                              \
-  "  if (uFog.x < 0.5) return 0.0;\n"                                         \
-  "  if (uFog.x < 1.5) return clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);\n" \
-  "  if (uFog.x < 2.5) return 1.0 - exp(-uFog.w * d);\n"                      \
-  "  float k = uFog.w * d; return 1.0 - exp(-k * k);\n"                       \
+  "  float e = 1.0 - exp(-(uFog.z * d + uFog.w * d * d));\n"                  \
+  "  return mix(e, clamp(uFog.x * d + uFog.y, 0.0, 1.0), uFogLinear);\n"      \
   "}\n"
 
 // The mesh programs come in two variants chosen by the quality level: with SKY_DETAIL 1 every
 // pixel is lit (diffuse light and rim glow); with SKY_DETAIL 0 the vertices are lit and a pixel
-// only reads its two textures and adds the edge glow and the fog. The sources start after the
-// version line: put kMeshDetailed or kMeshFast in front.
+// only reads its two textures and adds the edge glow and the fog. SKY_SURFACE picks the
+// surface: 0 standard (lit, edge glow), 1 unlit, 2 additive (fades out in the fog). The sources
+// start after the version line: put kMeshDetailed or kMeshFast and the SKY_SURFACE line in front.
 inline constexpr const char* kMeshDetailed = "#version 330 core\n#define SKY_DETAIL 1\n";
 inline constexpr const char* kMeshFast = "#version 330 core\n#define SKY_DETAIL 0\n";
 
@@ -79,7 +81,6 @@ uniform sampler2D uMainTex;
 uniform sampler2D uEmisTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uShader;              // 0 standard, 1 unlit, 2 additive
 uniform float uEdgeGlow;
 uniform float uGlowFromEmission;  // 1: edges glow in the emission colour, 0: in the base colour
 out vec4 oColor;
@@ -87,7 +88,8 @@ void main() {
   vec4 base = uColor * texture(uMainTex, vUvMain);
   vec3 emis = uEmission * texture(uEmisTex, vUvEmis).rgb;
   vec3 col;
-  if (uShader == 0) {
+#if SKY_SURFACE == 0
+  {
     vec3 glow = mix(base.rgb * 1.5, uEmission, uGlowFromEmission);
     float border = min(min(vUv.x, 1.0 - vUv.x), min(vUv.y, 1.0 - vUv.y));
     float edge = vEdge * uEdgeGlow * (1.0 - smoothstep(0.0, 0.035, border));
@@ -101,15 +103,16 @@ void main() {
 #else
     col = base.rgb * vLight + emis + glow * (edge * 1.8);
 #endif
-  } else {
-    col = base.rgb + emis;
   }
+#else
+  col = base.rgb + emis;
+#endif
   float f = FogAmount(length(vView));
-  if (uShader == 2) {
-    oColor = vec4(col * base.a * (1.0 - f), 1.0);
-  } else {
-    oColor = vec4(mix(col, uFogColor, f), base.a);
-  }
+#if SKY_SURFACE == 2
+  oColor = vec4(col * base.a * (1.0 - f), 1.0);
+#else
+  oColor = vec4(mix(col, uFogColor, f), base.a);
+#endif
 }
 )";
 
@@ -146,7 +149,14 @@ uniform float uFogBlend;
 uniform float uStars;
 uniform vec2 uOffset;
 out vec4 oColor;
-float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
+// Integer hash of a star cell to 0..1 (cheaper than a sine on a software rasteriser).
+float Hash(vec3 p) {
+  uvec3 q = uvec3(ivec3(p) + 4096);
+  uint h = q.x * 1597334677u ^ q.y * 3812015801u ^ q.z * 2798796415u;
+  h = (h ^ (h >> 15)) * 2246822519u;
+  h ^= h >> 13;
+  return float(h >> 8) * (1.0 / 16777216.0);
+}
 void main() {
   vec3 dir = normalize(vRay);
   float h = dir.y;
