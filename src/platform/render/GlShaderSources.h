@@ -116,8 +116,10 @@ void main() {
 }
 )";
 
+// The full-screen passes interpolate without perspective (w is 1 everywhere), which spares a
+// software rasteriser a division per pixel.
 inline constexpr const char* kFullscreenVertex = R"(#version 330 core
-out vec2 vUv;
+noperspective out vec2 vUv;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vUv = p;
@@ -236,7 +238,7 @@ void main() {
 // Bright pass into the quarter-size bloom target: four bilinear reads cover the 4x4 scene
 // pixels under each bloom pixel, so thin bright edges do not flicker in and out.
 inline constexpr const char* kBrightFragment = R"(#version 330 core
-in vec2 vUv;
+noperspective in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;      // one scene pixel
 uniform float uThreshold;
@@ -255,7 +257,7 @@ void main() {
 
 // Nine-tap Gaussian in five reads: the outer pairs of taps are read between their texels.
 inline constexpr const char* kBlurFragment = R"(#version 330 core
-in vec2 vUv;
+noperspective in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep;
 out vec4 oColor;
@@ -272,7 +274,7 @@ void main() {
 inline constexpr const char* kCompositeBloom = "#version 330 core\n#define SKY_BLOOM 1\n";
 inline constexpr const char* kCompositePlain = "#version 330 core\n#define SKY_BLOOM 0\n";
 inline constexpr const char* kCompositeFragment = R"(
-in vec2 vUv;
+noperspective in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uBloomIntensity;
@@ -293,7 +295,7 @@ void main() {
 // the only pass at the window's full size (on a software rasteriser it costs about as much as
 // writing that many pixels to memory).
 inline constexpr const char* kUpscaleFragment = R"(#version 330 core
-in vec2 vUv;
+noperspective in vec2 vUv;
 uniform sampler2D uImage;
 out vec4 oColor;
 void main() { oColor = vec4(texture(uImage, vUv).rgb, 1.0); }

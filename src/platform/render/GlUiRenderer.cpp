@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -66,12 +67,13 @@ void main() {
 enum Mode : uint8_t { kSolid = 0, kPicture = 1, kGlyph = 2, kRaw = 3 };
 constexpr int kPrograms = 3;
 
-// What the centre of a sliced layer holds: nothing (the quad is left out), one colour (drawn
-// as a plain quad, no texture read), or a picture.
-enum class Centre : uint8_t { Mixed, Empty, Uniform };
+// What the centre of a sliced layer holds: nothing (the quad is left out), colour that is
+// the same along each row and changes evenly from the bottom row to the top one (drawn as a
+// plain quad with those colours at its edges, no texture read), or a picture.
+enum class Centre : uint8_t { Mixed, Empty, Plain };
 struct CellCentre {
   Centre kind = Centre::Mixed;
-  Color color = Color::White();
+  Color bottom = Color::White(), top = Color::White();
 };
 
 struct UiVertex {
@@ -221,7 +223,8 @@ struct GlUiRenderer::Impl {
                               TextPlacement placement, bool wrap);
 
   // Geometry.
-  void Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip);
+  // `top`, when given, is the colour along b's edge; the colour changes evenly from a's edge.
+  void Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip, std::optional<Color> top = {});
   void Sliced(const Rect& r, float border, const UvRect& uv, float borderUv, const Color& c, const Clip& clip);
   void Use(uint8_t mode, bool opaque);
   void Push(const Corner& p, const Color& c, uint8_t mode) {
@@ -280,17 +283,24 @@ bool GlUiRenderer::Impl::Init(std::string& error) {
 CellCentre CentreOf(const std::vector<uint8_t>& pixels, int border) {
   CellCentre c;
   if (border <= 0 || border * 2 >= UiPictures::kCell) return c;
-  const uint8_t* first = &pixels[(static_cast<size_t>(border) * UiPictures::kCell + static_cast<size_t>(border)) * 4];
-  bool empty = true, uniform = true;
-  for (int y = border; y < UiPictures::kCell - border; ++y) {
-    for (int x = border; x < UiPictures::kCell - border; ++x) {
-      const uint8_t* p = &pixels[(static_cast<size_t>(y) * UiPictures::kCell + static_cast<size_t>(x)) * 4];
+  auto at = [&](int x, int y) { return &pixels[(static_cast<size_t>(y) * UiPictures::kCell + static_cast<size_t>(x)) * 4]; };
+  const int lo = border, hi = UiPictures::kCell - border - 1;
+  const uint8_t *bottom = at(lo, lo), *top = at(lo, hi);
+  bool empty = true, plain = true;
+  for (int y = lo; y <= hi; ++y) {
+    float t = static_cast<float>(y - lo) / static_cast<float>(hi - lo);
+    for (int x = lo; x <= hi; ++x) {
+      const uint8_t* p = at(x, y);
       empty = empty && p[3] == 0;
-      uniform = uniform && std::equal(p, p + 4, first);
+      for (int k = 0; k < 4; ++k) {
+        float expected = static_cast<float>(bottom[k]) + (static_cast<float>(top[k]) - static_cast<float>(bottom[k])) * t;
+        plain = plain && std::fabs(static_cast<float>(p[k]) - expected) <= 1.0f;
+      }
     }
   }
+  auto color = [](const uint8_t* p) { return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f}; };
   if (empty) c.kind = Centre::Empty;
-  else if (uniform) c = {Centre::Uniform, {first[0] / 255.0f, first[1] / 255.0f, first[2] / 255.0f, first[3] / 255.0f}};
+  else if (plain) c = {Centre::Plain, color(bottom), color(top)};
   return c;
 }
 
@@ -356,9 +366,10 @@ void GlUiRenderer::Impl::Use(uint8_t mode, bool opaque) {
   segments.push_back({vertices.size(), program, texture, blend});
 }
 
-void GlUiRenderer::Impl::Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip) {
-  if (c.a <= 0.0f || a.x >= b.x || a.y >= b.y) return;
-  Use(mode, Byte(c.a) == 255);
+void GlUiRenderer::Impl::Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip,
+                              std::optional<Color> top) {
+  if ((c.a <= 0.0f && (!top || top->a <= 0.0f)) || a.x >= b.x || a.y >= b.y) return;
+  Use(mode, Byte(c.a) == 255 && (!top || Byte(top->a) == 255));
   std::array<Corner, 12> poly{}, next{};
   poly[0] = a;
   poly[1] = {b.x, a.y, b.u, a.v};
@@ -382,10 +393,15 @@ void GlUiRenderer::Impl::Quad(Corner a, Corner b, const Color& c, uint8_t mode, 
     poly = next;
     n = m;
   }
+  auto colorAt = [&](const Corner& p) {
+    if (!top) return c;
+    float t = (p.y - a.y) / (b.y - a.y);
+    return Color{c.r + (top->r - c.r) * t, c.g + (top->g - c.g) * t, c.b + (top->b - c.b) * t, c.a + (top->a - c.a) * t};
+  };
   for (int i = 1; i + 1 < n; ++i) {
-    Push(poly[0], c, mode);
-    Push(poly[static_cast<size_t>(i)], c, mode);
-    Push(poly[static_cast<size_t>(i + 1)], c, mode);
+    Push(poly[0], colorAt(poly[0]), mode);
+    Push(poly[static_cast<size_t>(i)], colorAt(poly[static_cast<size_t>(i)]), mode);
+    Push(poly[static_cast<size_t>(i + 1)], colorAt(poly[static_cast<size_t>(i + 1)]), mode);
   }
 }
 
@@ -404,8 +420,8 @@ void GlUiRenderer::Impl::Sliced(const Rect& r, float border, const UvRect& uv, f
     for (int i = 0; i < 3; ++i) {
       Corner lo{xs[i], ys[j], us[i], vs[j]}, hi{xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]};
       if (i == 1 && j == 1 && uv.centre.kind == Centre::Empty) continue;
-      if (i == 1 && j == 1 && uv.centre.kind == Centre::Uniform) {
-        Quad(lo, hi, Times(c, uv.centre.color), kSolid, clip);
+      if (i == 1 && j == 1 && uv.centre.kind == Centre::Plain) {
+        Quad(lo, hi, Times(c, uv.centre.bottom), kSolid, clip, Times(c, uv.centre.top));
         continue;
       }
       Quad(lo, hi, c, kPicture, clip);
