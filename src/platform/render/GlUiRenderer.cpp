@@ -18,6 +18,7 @@
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/UiPictures.h"
+#include "platform/render/UiRuns.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -76,11 +77,6 @@ struct CellCentre {
   Color bottom = Color::White(), top = Color::White();
 };
 
-struct UiVertex {
-  float x, y, u, v;
-  uint8_t r, g, b, a;
-  uint8_t mode, pad0, pad1, pad2;
-};
 
 struct Corner {
   float x, y, u, v;
@@ -128,6 +124,10 @@ constexpr int kCellsPerRow = kAtlasSize / UiPictures::kCell;
 constexpr float kSliceCanvasUnitsPerCellPixel = 0.8f;
 constexpr size_t kInitialVertices = 1 << 16;
 constexpr uint64_t kForgetTextAfterFrames = 600;
+// The last cell of the picture atlas is white: small plain quads read it and join the picture
+// runs instead of breaking them; only large ones (a panel's centre) use the untextured program.
+constexpr int kWhiteCell = kCellsPerRow * kCellsPerRow - 1;
+constexpr float kSmallPlainArea = 64.0f * 64.0f;
 
 TextPlacement PlacementOf(TextAlignment a) {
   int i = static_cast<int>(a);
@@ -185,21 +185,14 @@ struct GlUiRenderer::Impl {
   GlyphAtlas glyphs;
   bool haveFonts = false;
   GlTextureCache rawTextures;
-  std::vector<UiVertex> vertices;
-  // A run of vertices drawn with one program, one texture and one blend state.
-  struct Segment {
-    size_t first = 0;
-    uint8_t program = 0;
-    unsigned texture = 0;
-    bool blend = true;
-  };
-  std::vector<Segment> segments;
+  UiRuns runs;
   std::unordered_map<const void*, CachedText> texts;
   uint64_t frame = 0;
   double now = 0.0;
   bool anyFocused = false;
   Window* textWindow = nullptr;
   bool textInputOn = true;
+  bool sliceShortcuts = true;
   Stats stats;
 
   bool Init(std::string& error);
@@ -226,9 +219,9 @@ struct GlUiRenderer::Impl {
   // `top`, when given, is the colour along b's edge; the colour changes evenly from a's edge.
   void Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip, std::optional<Color> top = {});
   void Sliced(const Rect& r, float border, const UvRect& uv, float borderUv, const Color& c, const Clip& clip);
-  void Use(uint8_t mode, bool opaque);
+  void Use(uint8_t mode, bool opaque, const std::array<Corner, 12>& poly, int n);
   void Push(const Corner& p, const Color& c, uint8_t mode) {
-    vertices.push_back({p.x, p.y, p.u, p.v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), mode, 0, 0, 0});
+    runs.Add({p.x, p.y, p.u, p.v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), mode, 0, 0, 0});
   }
   unsigned rawTexture = 0;  // of the raw image being drawn
 };
@@ -265,14 +258,16 @@ bool GlUiRenderer::Impl::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   cells.fill(-1);
-  cellPixels.resize(static_cast<size_t>(UiPictures::kCell) * UiPictures::kCell * 4);
+  cellPixels.assign(static_cast<size_t>(UiPictures::kCell) * UiPictures::kCell * 4, 255);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, (kWhiteCell % kCellsPerRow) * UiPictures::kCell,
+                  (kWhiteCell / kCellsPerRow) * UiPictures::kCell, UiPictures::kCell, UiPictures::kCell, GL_RGBA,
+                  GL_UNSIGNED_BYTE, cellPixels.data());
 
   std::string fontError;
   haveFonts = glyphs.Init(fontError);
   if (!haveFonts) Log::Format("ui renderer: %s; labels are not drawn", fontError.c_str());
 
-  vertices.reserve(kInitialVertices);
-  segments.reserve(256);
+  runs.Reserve(kInitialVertices, 256);
   texts.reserve(256);
   return true;
 }
@@ -308,7 +303,7 @@ UvRect GlUiRenderer::Impl::Cell(int layer, int kind, int border) {
   size_t slot = static_cast<size_t>(layer * 32 + kind);
   int& cell = cells[slot];
   if (cell < 0) {
-    if (nextCell >= kCellsPerRow * kCellsPerRow) return {};
+    if (nextCell >= kWhiteCell) return {};
     cell = nextCell++;
     if (layer == 0) UiPictures::DrawBody(static_cast<UiFrameKind>(kind), cellPixels.data());
     if (layer == 1) UiPictures::DrawGlow(static_cast<UiFrameKind>(kind), cellPixels.data());
@@ -351,25 +346,31 @@ const Picture& GlUiRenderer::Impl::PictureFor(std::string_view name) {
 
 // --- Geometry ---------------------------------------------------------------------------
 
-// Starts a new run when the program, texture or blend state changes. A plain quad of full
-// opacity is drawn without blending.
-void GlUiRenderer::Impl::Use(uint8_t mode, bool opaque) {
-  uint8_t program = mode == kSolid ? 0 : mode == kGlyph ? 2 : 1;
-  unsigned texture = mode == kGlyph ? glyphs.texture() : mode == kRaw ? rawTexture : mode == kPicture ? pictureAtlas : 0;
-  bool blend = !(mode == kSolid && opaque);
-  Segment& last = segments.back();
-  if (last.program == program && last.texture == texture && last.blend == blend) return;
-  if (last.first == vertices.size()) {
-    last = {last.first, program, texture, blend};
-    return;
+// Puts the quad into its run: by program, texture and blend state (a plain quad of full
+// opacity is drawn without blending).
+void GlUiRenderer::Impl::Use(uint8_t mode, bool opaque, const std::array<Corner, 12>& poly, int n) {
+  UiRuns::Key key;
+  key.program = mode == kSolid ? 0 : mode == kGlyph ? 2 : 1;
+  key.texture = mode == kGlyph ? glyphs.texture() : mode == kRaw ? rawTexture : mode == kPicture ? pictureAtlas : 0;
+  key.blend = !(mode == kSolid && opaque);
+  float x0 = poly[0].x, y0 = poly[0].y, x1 = poly[0].x, y1 = poly[0].y;
+  for (int i = 1; i < n; ++i) {
+    const Corner& p = poly[static_cast<size_t>(i)];
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   }
-  segments.push_back({vertices.size(), program, texture, blend});
+  runs.Begin(key, x0, y0, x1, y1);
 }
 
 void GlUiRenderer::Impl::Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip,
                               std::optional<Color> top) {
   if ((c.a <= 0.0f && (!top || top->a <= 0.0f)) || a.x >= b.x || a.y >= b.y) return;
-  Use(mode, Byte(c.a) == 255 && (!top || Byte(top->a) == 255));
+  if (mode == kSolid && (b.x - a.x) * (b.y - a.y) < kSmallPlainArea) {
+    const float u = (static_cast<float>((kWhiteCell % kCellsPerRow) * UiPictures::kCell) + 64.0f) / kAtlasSize;
+    const float v = (static_cast<float>((kWhiteCell / kCellsPerRow) * UiPictures::kCell) + 64.0f) / kAtlasSize;
+    a.u = b.u = u;
+    a.v = b.v = v;
+    mode = kPicture;
+  }
   std::array<Corner, 12> poly{}, next{};
   poly[0] = a;
   poly[1] = {b.x, a.y, b.u, a.v};
@@ -393,6 +394,8 @@ void GlUiRenderer::Impl::Quad(Corner a, Corner b, const Color& c, uint8_t mode, 
     poly = next;
     n = m;
   }
+  if (n < 3) return;
+  Use(mode, Byte(c.a) == 255 && (!top || Byte(top->a) == 255), poly, n);
   auto colorAt = [&](const Corner& p) {
     if (!top) return c;
     float t = (p.y - a.y) / (b.y - a.y);
@@ -419,9 +422,9 @@ void GlUiRenderer::Impl::Sliced(const Rect& r, float border, const UvRect& uv, f
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       Corner lo{xs[i], ys[j], us[i], vs[j]}, hi{xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]};
-      if (i == 1 && j == 1 && uv.centre.kind == Centre::Empty) continue;
-      if (i == 1 && j == 1 && uv.centre.kind == Centre::Plain) {
-        Quad(lo, hi, Times(c, uv.centre.bottom), kSolid, clip, Times(c, uv.centre.top));
+      if (i == 1 && j == 1 && sliceShortcuts && uv.centre.kind != Centre::Mixed) {
+        ++stats.shortCentres;
+        if (uv.centre.kind == Centre::Plain) Quad(lo, hi, Times(c, uv.centre.bottom), kSolid, clip, Times(c, uv.centre.top));
         continue;
       }
       Quad(lo, hi, c, kPicture, clip);
@@ -621,9 +624,7 @@ void GlUiRenderer::Impl::Build(const Engine& engine, int width, int height) {
   Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
   for (int attempt = 0; attempt < 2; ++attempt) {
     int generation = glyphs.generation();
-    vertices.clear();
-    segments.clear();
-    segments.push_back({0, 0, 0, true});
+    runs.Clear();
     anyFocused = false;
     ForEachUiObject(engine, screen,
                     [this](GameObject& o, const Rect& rect, float scale, const Canvas&) { Visit(o, rect, scale); });
@@ -633,15 +634,15 @@ void GlUiRenderer::Impl::Build(const Engine& engine, int width, int height) {
 }
 
 int GlUiRenderer::Impl::Submit(int width, int height) {
-  if (vertices.empty()) return 0;
-  size_t bytes = vertices.size() * sizeof(UiVertex);
+  if (runs.vertexCount() == 0) return 0;
+  const std::vector<UiVertex>& ordered = runs.Order();
+  size_t bytes = ordered.size() * sizeof(UiVertex);
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  size_t capacityBytes = vertices.capacity() * sizeof(UiVertex);
-  if (capacityBytes != vboBytes) vboBytes = capacityBytes;
+  vboBytes = std::max(vboBytes, runs.vertexCapacity() * sizeof(UiVertex));
   // Orphan the old storage so the driver need not wait for last frame's draw.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ordered.data());
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -652,26 +653,24 @@ int GlUiRenderer::Impl::Submit(int width, int height) {
   int program = -1;
   unsigned texture = 0;
   int blend = -1;
-  for (size_t i = 0; i < segments.size(); ++i) {
-    const Segment& seg = segments[i];
-    size_t first = seg.first;
-    size_t end = i + 1 < segments.size() ? segments[i + 1].first : vertices.size();
-    if (end <= first) continue;
-    if (seg.program != program) {
-      program = seg.program;
-      programs[seg.program].Use();
-      glUniform2f(uScreen[seg.program], static_cast<float>(width), static_cast<float>(height));
+  for (const UiRuns::Run& run : runs.runs()) {
+    if (run.count == 0) continue;
+    const UiRuns::Key& k = run.key;
+    if (k.program != program) {
+      program = k.program;
+      programs[k.program].Use();
+      glUniform2f(uScreen[k.program], static_cast<float>(width), static_cast<float>(height));
     }
-    if (seg.texture && seg.texture != texture) {
-      texture = seg.texture;
+    if (k.texture && k.texture != texture) {
+      texture = k.texture;
       glBindTexture(GL_TEXTURE_2D, texture);
     }
-    if (static_cast<int>(seg.blend) != blend) {
-      blend = seg.blend;
-      if (seg.blend) glEnable(GL_BLEND);
+    if (static_cast<int>(k.blend) != blend) {
+      blend = k.blend;
+      if (k.blend) glEnable(GL_BLEND);
       else glDisable(GL_BLEND);
     }
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     ++calls;
   }
   glActiveTexture(GL_TEXTURE0);
@@ -706,6 +705,7 @@ int GlUiRenderer::Draw(const Engine& engine, int width, int height) {
   ++s.frame;
   s.now = engine.time().unscaledTime;
   s.stats.layoutsBuilt = 0;
+  s.stats.shortCentres = 0;
   s.Build(engine, std::max(1, width), std::max(1, height));
   int calls = s.Submit(std::max(1, width), std::max(1, height));
   if (s.frame % kForgetTextAfterFrames == 0) {
@@ -720,8 +720,8 @@ int GlUiRenderer::Draw(const Engine& engine, int width, int height) {
     else s.textWindow->StopTextInput();
   }
   s.stats.drawCalls = calls;
-  s.stats.vertices = static_cast<int>(s.vertices.size());
-  s.stats.vertexCapacity = s.vertices.capacity();
+  s.stats.vertices = static_cast<int>(s.runs.vertexCount());
+  s.stats.vertexCapacity = s.runs.vertexCapacity();
   s.stats.glyphsRasterised = s.glyphs.glyphsRasterised();
   s.stats.cpuMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   return calls;
@@ -733,6 +733,7 @@ void GlUiRenderer::SetTextInputWindow(Window* window) {
 }
 
 const GlUiRenderer::Stats& GlUiRenderer::stats() const { return impl_->stats; }
+void GlUiRenderer::SetSliceShortcuts(bool on) { impl_->sliceShortcuts = on; }
 GlyphAtlas& GlUiRenderer::glyphs() { return impl_->glyphs; }
 
 bool InstallUiOverlay(GlRenderer& renderer, Engine& engine, Window* window) {

@@ -2,6 +2,7 @@
 
 #include "GlWindowTest.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -213,6 +214,63 @@ TEST_F(GlRendererTest, FogColourTintsTheDistance) {
   Frames(1);
   EXPECT_GT(Difference(purple, Pixels(), far, 10), 5000);
 }
+
+// One fog formula serves every mode: a wall of one colour at a known distance, black fog and a
+// black background, for an unlit and an additive surface. Low quality keeps bloom out of it.
+struct FogCase {
+  const char* name;
+  bool on;
+  FogMode mode;
+  float density;
+  double expectedFog;  // share of fog at the wall's distance
+};
+
+class GlFogTest : public GlRendererTest, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(GlFogTest, WallFadesByTheModesFormula) {
+  const FogCase& c = GetParam();
+  constexpr float kDistance = 30.0f;
+  constexpr float kShade = 0.7f;  // below the tone mapper's shoulder, so the picture is linear
+  Material unlit("wall", ShaderKind::Unlit), additive("glow", ShaderKind::Additive);
+  unlit.color = additive.color = {kShade, kShade, kShade};
+  for (Material* wall : {&unlit, &additive}) {
+    engine.RegisterScene(0, [&](Engine& e) {
+      RenderSettings::fog = c.on;
+      RenderSettings::fogMode = c.mode;
+      RenderSettings::fogDensity = c.density;
+      RenderSettings::fogStartDistance = 10.0f;
+      RenderSettings::fogEndDistance = 50.0f;
+      RenderSettings::fogColor = {0, 0, 0};
+      GameObject* cam = e.CreateObject("Main Camera");
+      cam->SetTag("MainCamera");
+      Camera* camera = cam->AddComponent<Camera>();
+      camera->clearFlags = CameraClear::SolidColor;
+      camera->backgroundColor = {0, 0, 0};
+      GameObject* o = e.CreateObject("wall");
+      o->transform().SetPosition({0, 0, kDistance});
+      o->transform().SetLocalScale({200, 200, 1});
+      o->AddComponent<MeshRenderer>("quad", wall);
+    });
+    QualitySettings::SetQualityLevel(0, true);
+    engine.LoadSceneNow(0);
+    Frames(1);
+    std::vector<uint8_t> rgba = Pixels();
+    int w = DisplaySettings::screenWidth, h = DisplaySettings::screenHeight;
+    size_t centre = static_cast<size_t>(((h / 2) * w + w / 2) * 4);
+    double expected = kShade * (1.0 - c.expectedFog) * 255.0;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(rgba[centre + static_cast<size_t>(k)], expected, 3.0) << wall->name() << " channel " << k;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, GlFogTest,
+    ::testing::Values(FogCase{"off", false, FogMode::Linear, 0.0f, 0.0},
+                      FogCase{"linear", true, FogMode::Linear, 0.0f, 0.5},  // halfway from 10 to 50
+                      FogCase{"exponential", true, FogMode::Exponential, 0.02f, 1.0 - std::exp(-0.6)},
+                      FogCase{"squared", true, FogMode::ExponentialSquared, 0.03f, 1.0 - std::exp(-0.81)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sky
