@@ -60,7 +60,7 @@ struct Batch {
 
 struct MeshUniforms {
   int viewProj, mainST, emisST, mainTex, emisTex, color, emission, edgeGlow, glowFromEmission, camPos,
-      ambient, lightDir, fog, fogColor, fogLinear;
+      ambient, lightDir, fog, fogColor, fogLinear, displayReady;
 };
 
 // Surface kinds with a program of their own (a software rasteriser runs every branch of a
@@ -90,13 +90,13 @@ struct MeshProgram {
     u = {p.Uniform("uViewProj"), p.Uniform("uMainST"),   p.Uniform("uEmisST"),   p.Uniform("uMainTex"),
          p.Uniform("uEmisTex"),  p.Uniform("uColor"),    p.Uniform("uEmission"),
          p.Uniform("uEdgeGlow"), p.Uniform("uGlowFromEmission"), p.Uniform("uCamPos"), p.Uniform("uAmbient"),
-         p.Uniform("uLightDir"), p.Uniform("uFog"),      p.Uniform("uFogColor"), p.Uniform("uFogLinear")};
+         p.Uniform("uLightDir"), p.Uniform("uFog"),      p.Uniform("uFogColor"), p.Uniform("uFogLinear"), p.Uniform("uDisplayReady")};
     return true;
   }
 };
 
 struct SkyUniforms {
-  int invViewProj, zenith, horizon, fogColor, fogBlend, stars, offset;
+  int invViewProj, zenith, horizon, fogColor, fogBlend, stars, offset, displayReady;
 };
 
 struct StripVertex {
@@ -210,7 +210,7 @@ bool GlRenderer::Impl::Init(std::string& error) {
   if (!post.Init(error)) return false;
   const GlProgram& sp = skyProgram;
   su = {sp.Uniform("uInvViewProj"), sp.Uniform("uZenith"), sp.Uniform("uHorizon"), sp.Uniform("uFogColor"),
-        sp.Uniform("uFogBlend"),    sp.Uniform("uStars"),  sp.Uniform("uOffset")};
+        sp.Uniform("uFogBlend"),    sp.Uniform("uStars"),  sp.Uniform("uOffset"), sp.Uniform("uDisplayReady")};
   glGenSamplers(1, &fastSampler);
   glSamplerParameteri(fastSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glSamplerParameteri(fastSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -303,6 +303,7 @@ void GlRenderer::Impl::DrawSky(const Camera& cam, const Mat4& viewProj) {
   glUniform1f(su.stars, sky->GetFloat("_StarDensity", 0.5f));
   Vec2 off = sky->mainTextureOffset();
   glUniform2f(su.offset, off.x, off.y);
+  glUniform1f(su.displayReady, post.hdr() ? 0.0f : 1.0f);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   Draw();
@@ -417,6 +418,7 @@ void GlRenderer::Impl::UseMeshProgram(SurfaceKind kind) {
   glUniform1i(mu.mainTex, 0);
   glUniform1i(mu.emisTex, 1);
   SetFog(mu.fog, mu.fogColor, mu.fogLinear);
+  glUniform1f(mu.displayReady, post.hdr() ? 0.0f : 1.0f);
 }
 
 void GlRenderer::Impl::DrawBatches(size_t begin, size_t end) {
@@ -586,7 +588,8 @@ void GlRenderer::Render(Engine& engine) {
 
   const QualityLevel& q = QualitySettings::current();
   int w = std::max(1, s.window->drawableWidth()), h = std::max(1, s.window->drawableHeight());
-  s.post.Configure(w, h, q.resolutionScale, QualitySettings::activeMsaa());
+  // Only bloom needs the scene's light above white; without it the scene is drawn display-ready.
+  s.post.Configure(w, h, q.resolutionScale, QualitySettings::activeMsaa(), q.bloom && q.bloomIntensity > 0.0f);
   s.detailed = q.detailedShading;
   s.post.BeginScene();
   glEnable(GL_DEPTH_TEST);

@@ -15,6 +15,16 @@ namespace sky::glsl {
   "  return mix(e, clamp(uFog.x * d + uFog.y, 0.0, 1.0), uFogLinear);\n"      \
   "}\n"
 
+// The tone mapper: a soft shoulder above 0.8 keeps bright neon from clipping flat. The
+// composition applies it; a display-ready scene (uDisplayReady 1, a level without bloom) has its
+// opaque surfaces and sky mapped as they are shaded.
+#define SKY_GLSL_TONEMAP                                                     \
+  "uniform float uDisplayReady;\n"                                           \
+  "vec3 ToneMap(vec3 c) {\n"                                                 \
+  "  vec3 over = max(c - 0.8, 0.0);\n"                                       \
+  "  return min(c, 0.8) + over / (1.0 + over * 2.5);\n"                      \
+  "}\n"
+
 // The mesh programs come in two variants chosen by the quality level: with SKY_DETAIL 1 every
 // pixel is lit (diffuse light and rim glow); with SKY_DETAIL 0 the vertices are lit and a pixel
 // only reads its two textures and adds the edge glow and the fog. SKY_SURFACE picks the
@@ -64,7 +74,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = SKY_GLSL_FOG R"(
+inline constexpr const char* kMeshFragment = SKY_GLSL_FOG SKY_GLSL_TONEMAP R"(
 in vec3 vView;
 in vec2 vUv;
 in vec2 vUvMain;
@@ -111,7 +121,8 @@ void main() {
 #if SKY_SURFACE == 2
   oColor = vec4(col * base.a * (1.0 - f), 1.0);
 #else
-  oColor = vec4(mix(col, uFogColor, f), base.a);
+  vec3 fogged = mix(col, uFogColor, f);
+  oColor = vec4(mix(fogged, ToneMap(fogged), uDisplayReady), base.a);
 #endif
 }
 )";
@@ -142,7 +153,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* kSkyFragment = "#version 330 core\n" SKY_GLSL_TONEMAP R"(
 in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -170,7 +181,7 @@ void main() {
   float star = step(1.0 - uStars * 0.02, s) * smoothstep(-0.05, 0.2, h);
   col += vec3(star) * (0.6 + 0.4 * fract(s * 97.0));
   col = mix(col, uFogColor, uFogBlend * exp(-max(h, 0.0) * 6.0));
-  oColor = vec4(col, 1.0);
+  oColor = vec4(mix(col, ToneMap(col), uDisplayReady), 1.0);
 }
 )";
 
@@ -273,7 +284,7 @@ void main() {
 // scene has the window's size). Compiled with kCompositeBloom or kCompositePlain in front.
 inline constexpr const char* kCompositeBloom = "#version 330 core\n#define SKY_BLOOM 1\n";
 inline constexpr const char* kCompositePlain = "#version 330 core\n#define SKY_BLOOM 0\n";
-inline constexpr const char* kCompositeFragment = R"(
+inline constexpr const char* kCompositeFragment = SKY_GLSL_TONEMAP R"(
 noperspective in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
@@ -284,10 +295,7 @@ void main() {
 #if SKY_BLOOM
   c += texture(uBloom, vUv).rgb * uBloomIntensity;
 #endif
-  // Soft shoulder above 0.8 keeps bright neon from clipping flat.
-  vec3 over = max(c - 0.8, 0.0);
-  c = min(c, 0.8) + over / (1.0 + over * 2.5);
-  oColor = vec4(c, 1.0);
+  oColor = vec4(ToneMap(c), 1.0);
 }
 )";
 
@@ -302,5 +310,6 @@ void main() { oColor = vec4(texture(uImage, vUv).rgb, 1.0); }
 )";
 
 #undef SKY_GLSL_FOG
+#undef SKY_GLSL_TONEMAP
 
 }  // namespace sky::glsl

@@ -215,8 +215,46 @@ TEST_F(GlRendererTest, FogColourTintsTheDistance) {
   EXPECT_GT(Difference(purple, Pixels(), far, 10), 5000);
 }
 
-// One fog formula serves every mode: a wall of one colour at a known distance, black fog and a
-// black background, for an unlit and an additive surface. Low quality keeps bloom out of it.
+// A wall facing the camera at `distance`, black fog and a black background; returns the
+// colour at the screen's centre (0..255, red channel).
+class GlWallTest : public GlRendererTest {
+ protected:
+  double Centre(Material* wall, float distance, int level) {
+    engine.RegisterScene(0, [&](Engine& e) {
+      RenderSettings::fogColor = {0, 0, 0};
+      GameObject* cam = e.CreateObject("Main Camera");
+      cam->SetTag("MainCamera");
+      Camera* camera = cam->AddComponent<Camera>();
+      camera->clearFlags = CameraClear::SolidColor;
+      camera->backgroundColor = {0, 0, 0};
+      camera->postProcessing = postProcessing;
+      GameObject* o = e.CreateObject("wall");
+      o->transform().SetPosition({0, 0, distance});
+      o->transform().SetLocalScale({200, 200, 1});
+      o->AddComponent<MeshRenderer>("quad", wall);
+    });
+    QualitySettings::SetQualityLevel(level, true);
+    engine.LoadSceneNow(0);
+    Frames(1);
+    std::vector<uint8_t> rgba = Pixels();
+    int w = DisplaySettings::screenWidth, h = DisplaySettings::screenHeight;
+    return rgba[static_cast<size_t>(((h / 2) * w + w / 2) * 4)];
+  }
+  bool postProcessing = true;
+};
+
+// Low draws its scene display-ready, Medium composes a linear one: the tone mapper's shoulder
+// bends a white wall the same on both paths, once.
+TEST_F(GlWallTest, ToneMapperBendsWhiteOnceOnEveryPath) {
+  Material white("wall", ShaderKind::Unlit);
+  white.color = {1, 1, 1};
+  const double mapped = (0.8 + 0.2 / 1.5) * 255.0;
+  postProcessing = false;  // no bloom over the white
+  for (int level : {0, 1, 2}) EXPECT_NEAR(Centre(&white, 30.0f, level), mapped, 3.0) << "level " << level;
+}
+
+// One fog formula serves every mode, for an unlit and an additive surface, on the
+// display-ready path (Low) and the composed one (Medium).
 struct FogCase {
   const char* name;
   bool on;
@@ -225,41 +263,22 @@ struct FogCase {
   double expectedFog;  // share of fog at the wall's distance
 };
 
-class GlFogTest : public GlRendererTest, public ::testing::WithParamInterface<FogCase> {};
+class GlFogTest : public GlWallTest, public ::testing::WithParamInterface<FogCase> {};
 
 TEST_P(GlFogTest, WallFadesByTheModesFormula) {
   const FogCase& c = GetParam();
-  constexpr float kDistance = 30.0f;
   constexpr float kShade = 0.7f;  // below the tone mapper's shoulder, so the picture is linear
   Material unlit("wall", ShaderKind::Unlit), additive("glow", ShaderKind::Additive);
   unlit.color = additive.color = {kShade, kShade, kShade};
-  for (Material* wall : {&unlit, &additive}) {
-    engine.RegisterScene(0, [&](Engine& e) {
-      RenderSettings::fog = c.on;
-      RenderSettings::fogMode = c.mode;
-      RenderSettings::fogDensity = c.density;
-      RenderSettings::fogStartDistance = 10.0f;
-      RenderSettings::fogEndDistance = 50.0f;
-      RenderSettings::fogColor = {0, 0, 0};
-      GameObject* cam = e.CreateObject("Main Camera");
-      cam->SetTag("MainCamera");
-      Camera* camera = cam->AddComponent<Camera>();
-      camera->clearFlags = CameraClear::SolidColor;
-      camera->backgroundColor = {0, 0, 0};
-      GameObject* o = e.CreateObject("wall");
-      o->transform().SetPosition({0, 0, kDistance});
-      o->transform().SetLocalScale({200, 200, 1});
-      o->AddComponent<MeshRenderer>("quad", wall);
-    });
-    QualitySettings::SetQualityLevel(0, true);
-    engine.LoadSceneNow(0);
-    Frames(1);
-    std::vector<uint8_t> rgba = Pixels();
-    int w = DisplaySettings::screenWidth, h = DisplaySettings::screenHeight;
-    size_t centre = static_cast<size_t>(((h / 2) * w + w / 2) * 4);
-    double expected = kShade * (1.0 - c.expectedFog) * 255.0;
-    for (int k = 0; k < 3; ++k) {
-      EXPECT_NEAR(rgba[centre + static_cast<size_t>(k)], expected, 3.0) << wall->name() << " channel " << k;
+  RenderSettings::fog = c.on;
+  RenderSettings::fogMode = c.mode;
+  RenderSettings::fogDensity = c.density;
+  RenderSettings::fogStartDistance = 10.0f;
+  RenderSettings::fogEndDistance = 50.0f;
+  double expected = kShade * (1.0 - c.expectedFog) * 255.0;
+  for (int level : {0, 1}) {
+    for (Material* wall : {&unlit, &additive}) {
+      EXPECT_NEAR(Centre(wall, 30.0f, level), expected, 3.0) << wall->name() << " at level " << level;
     }
   }
 }
