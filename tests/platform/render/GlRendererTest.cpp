@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include "GlWindowTest.h"
 
 #include <cmath>
@@ -213,6 +215,35 @@ TEST_F(GlRendererTest, FogColourTintsTheDistance) {
   RenderSettings::fogColor = {0.0f, 0.6f, 0.2f};
   Frames(1);
   EXPECT_GT(Difference(purple, Pixels(), far, 10), 5000);
+}
+
+// The interface is drawn over the finished picture on every path: composed (Medium), composed
+// at the window's size (High) and display-ready (Low). The overlay here fills a square green.
+TEST_F(GlRendererTest, OverlayLiesOverTheSceneOnEveryPath) {
+  BuildScene();
+  explosion->Stop();
+  renderer->SetOverlay([](int, int) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(20, 20, 40, 40);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    return 1;
+  });
+  int w = DisplaySettings::screenWidth, h = DisplaySettings::screenHeight;
+  auto at = [&](const std::vector<uint8_t>& rgba, int x, int y) { return &rgba[static_cast<size_t>(((h - 1 - y) * w + x) * 4)]; };
+  for (int level : {0, 1, 2}) {
+    QualitySettings::SetQualityLevel(level, true);
+    Frames(1);
+    std::vector<uint8_t> rgba = Pixels();
+    const uint8_t* square = at(rgba, 40, 40);
+    EXPECT_EQ(square[0], 0) << "level " << level;
+    EXPECT_EQ(square[1], 255) << "level " << level;
+    const uint8_t* sky = at(rgba, w / 2, h - 10);  // the sky above the road
+    EXPECT_GT(sky[0] + sky[1] + sky[2], 30) << "level " << level;
+    EXPECT_LT(sky[1], 200) << "level " << level;
+  }
+  renderer->SetOverlay(nullptr);
 }
 
 // A wall facing the camera at `distance`, black fog and a black background; returns the
