@@ -1,22 +1,44 @@
 #include "alloc_counter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
 std::atomic<uint64_t> gAllocations{0};
+std::atomic<int> gTracesLeft{0};
+thread_local bool tTracing = false;
+
+// Writes the call stack of this allocation to stderr while traces are armed. backtrace() takes
+// its memory from malloc, not operator new, and the flag keeps a nested call from recursing.
+void TraceIfArmed(std::size_t size) {
+  if (tTracing || gTracesLeft.load(std::memory_order_relaxed) <= 0) return;
+  if (gTracesLeft.fetch_sub(1, std::memory_order_relaxed) <= 0) return;
+  tTracing = true;
+  char header[64];
+  int n = snprintf(header, sizeof header, "allocation of %zu bytes:\n", size);
+  if (n > 0) (void)!write(2, header, static_cast<size_t>(n));
+  void* frames[48];
+  backtrace_symbols_fd(frames, backtrace(frames, 48), 2);
+  tTracing = false;
+}
 
 void* Allocate(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  TraceIfArmed(size);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  TraceIfArmed(size);
   std::size_t alignment = std::max(static_cast<std::size_t>(align), sizeof(void*));
   void* p = nullptr;
   if (posix_memalign(&p, alignment, size == 0 ? 1 : size) == 0) return p;
@@ -28,6 +50,8 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 namespace sky::bench {
 
 uint64_t AllocCount() { return gAllocations.load(std::memory_order_relaxed); }
+
+void TraceNextAllocations(int count) { gTracesLeft.store(count, std::memory_order_relaxed); }
 
 }  // namespace sky::bench
 

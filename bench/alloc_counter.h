@@ -9,4 +9,9 @@ namespace sky::bench {
 // translation unit allowed to do so; read the count before and after the code under test.
 uint64_t AllocCount();
 
+// Prints the call stack (to stderr) of each of the next `count` allocations, to find where an
+// allocation in code meant to allocate nothing comes from (build with symbols, read the stack
+// with addr2line or c++filt).
+void TraceNextAllocations(int count);
+
 }  // namespace sky::bench
