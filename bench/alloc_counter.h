@@ -14,4 +14,10 @@ uint64_t AllocCount();
 // with addr2line or c++filt).
 void TraceNextAllocations(int count);
 
+// While on, every allocation's call stack is looked at, and those made inside the OpenGL
+// driver (Mesa's shader compiler) are counted apart as well: DriverAllocCount() of AllocCount().
+// Slow per allocation; meant for runs that should allocate next to nothing.
+void CountDriverAllocations(bool on);
+uint64_t DriverAllocCount();
+
 }  // namespace sky::bench

@@ -204,23 +204,29 @@ void BM_RenderLongRace(benchmark::State& state) {
   if (!race.Open(640, 360, state, true, 7, 60)) return;
   const sky::EnergyHP* car = race.engine->FindObjectOfType<sky::EnergyHP>();
   bool won = false;
-  uint64_t allocs = 0;
+  uint64_t allocs = 0, driverAllocs = 0;
   int frames = 0;
+  sky::bench::CountDriverAllocations(true);
   if (const char* count = std::getenv("SKYWAY_ALLOC_TRACE")) sky::bench::TraceNextAllocations(std::atoi(count));
   for (auto _ : state) {
     for (; frames < kLongRaceFrames; ++frames) {
       won = won || (car && car->won());
-      uint64_t before = sky::bench::AllocCount();
+      uint64_t before = sky::bench::AllocCount(), driverBefore = sky::bench::DriverAllocCount();
       race.Frame();
       if (race.engine->activeSceneIndex() != kRaceScene) break;
       allocs += sky::bench::AllocCount() - before;
+      driverAllocs += sky::bench::DriverAllocCount() - driverBefore;
     }
   }
   sky::bench::TraceNextAllocations(0);
+  sky::bench::CountDriverAllocations(false);
   state.counters["frames"] = frames;
   state.counters["game_s"] = frames * kFrameDt;
-  state.counters["allocs_total"] = static_cast<double>(allocs);
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0.0;
+  // The game's own (the window, input, logic, renderer and interface), then the driver's.
+  uint64_t game = allocs - driverAllocs;
+  state.counters["allocs_total"] = static_cast<double>(game);
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(game) / frames : 0.0;
+  state.counters["driver_allocs_per_frame"] = frames ? static_cast<double>(driverAllocs) / frames : 0.0;
   state.counters["won"] = won;
 }
 BENCHMARK(BM_RenderLongRace)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
