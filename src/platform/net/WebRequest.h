@@ -12,7 +12,8 @@ namespace sky {
 // thread, at the next frame after its answer came back (the running engine's
 // dispatcher object delivers finished requests once a frame). A frame never
 // waits for the network. Game code polls isDone(), typically from a timed
-// routine: `co_await WaitUntil{[r] { return r->isDone(); }};`.
+// routine, holding the request and waiting on a named WaitUntil whose
+// condition captures a plain pointer to it.
 class WebRequest {
  public:
   enum class Result { InProgress, Success, ConnectionError, ProtocolError };
