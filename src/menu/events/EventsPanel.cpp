@@ -221,6 +221,7 @@ void EventsPanel::GetPrisesFromeEvents(int EV_ID, Button* btn) {
   Log::Format("Получение награды за ивент %d", EV_ID);
   if (btn) btn->SetInteractable(false);
   if (_EventsBase) _EventsBase->IsActive = false;
+  SaveFiles::CreateSettingsFolders();  // a claim before any settings save still lands
   SaveRecievedSndEvent(EV_ID);
   SaveRecievedDecEvent(EV_ID);
   SaveRecievedScnEvent(EV_ID);

@@ -94,8 +94,10 @@ void StartMainMenu::CheckInteracts(Button* obj) {
   if (timer == 0) {
     if (_timerCount) _timerCount->SetText("");
     if (obj) obj->SetInteractable(true);
-  } else if (obj) {
-    obj->SetInteractable(false);
+  } else {
+    // The label of a freshly loaded menu shows the time left at once, not at the next tick.
+    if (_timerCount) _timerCount->SetText(CountdownText(timer));
+    if (obj) obj->SetInteractable(false);
   }
 }
 
