@@ -14,12 +14,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/io/FileSystem.h"
+#include "platform/net/WebRequest.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
 
 int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCommand>& commands) {
   sky::Engine engine(options.seed);
+  sky::WebRequest::SetWaitForAnswers(true);  // web answers at fixed frames, so runs replay
   sky::RegisterGame(engine);
   sky::ApplySavedSettings();
   if (options.autopilot) sky::EnableAutopilot(engine);

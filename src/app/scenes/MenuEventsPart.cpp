@@ -1,6 +1,7 @@
 #include "app/scenes/MenuEventsPart.h"
 
 #include "app/ApplicationSettings.h"
+#include "app/DumpWriter.h"
 #include "app/Translator.h"
 #include "app/UIReferences.h"
 #include "core/GameData.h"
@@ -155,6 +156,47 @@ Button* AdvertButton(Engine& e, const char* name, Node* parent, Vec2 position, V
   return b;
 }
 
+template <class Item>
+nlohmann::json PrizeFlags(const std::vector<Item>& items) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const Item& item : items) {
+    if (item._methodGive != Item::MethodGive::_events) continue;
+    out.push_back({{"_eventId", item._eventId}, {"_CarIdentifier", item._CarIdentifier}, {"_skinId", item._skinId},
+                   {"_isRecieved", item._isRecieved}, {"_isActive", item._isActive}, {"_isDressed", item._isDressed}});
+  }
+  return out;
+}
+
+// The dump's "events" section: the events and their prizes, the advert counters and the buff.
+void DumpEvents(Engine& e, nlohmann::json& out) {
+  nlohmann::json j;
+  if (GameData* data = SharedData()) {
+    j["IsActive"] = data->eventsDataBase.IsActive;
+    for (const EventBase& ev : data->eventsDataBase._bdEventBase) {
+      j["events"].push_back({{"_id", ev._id}, {"IsActive", ev.IsActive}});
+    }
+    j["skins"] = PrizeFlags(data->textureBase._bdSkinsBase);
+    j["decals"] = PrizeFlags(data->textureBase._bdDecalBase);
+    for (const ListMusic& m : data->musicBase._listMusic) {
+      j["music"].push_back({{"_ID", m._ID}, {"_EventID", m._EventID}, {"_isRecieved", m._isRecieved}});
+    }
+  }
+  if (AdsManager* ads = e.FindObjectOfType<AdsManager>()) {
+    j["ads"] = {{"count", ads->count},
+                {"currentDate", ads->currentDate},
+                {"GetCurrentData", ads->GetCurrentData},
+                {"failedTimeRequests", ads->failedTimeRequests()}};
+  }
+  if (StartMainMenu* buff = StartMainMenu::instane.get()) j["buffTimer"] = buff->timer;
+  if (EventsPanel* panel = e.FindObjectOfType<EventsPanel>()) {
+    j["rows"] = nlohmann::json::array();
+    for (EventReference* row : panel->rows()) {
+      if (row && row->_inform) j["rows"].push_back(row->_inform->text());
+    }
+  }
+  out["events"] = j;
+}
+
 }  // namespace
 
 void BuildBuffCountdown(Engine& e, Node* canvas) {
@@ -169,6 +211,7 @@ void BuildBuffCountdown(Engine& e, Node* canvas) {
 }
 
 void BuildMenuEvents(Engine& e, Node* content, UIReferences& refs) {
+  DumpWriter::AddSection("events", DumpEvents);
   GameData* data = SharedData();
   if (data) RestoreClaimedPrizes(data->textureBase, data->musicBase);
   // Runs that start in the menu get their countdown object here.
@@ -219,6 +262,7 @@ void BuildMenuEvents(Engine& e, Node* content, UIReferences& refs) {
   panel->_prefab = Template{"EventRow", BuildEventRow};
   if (data) {
     panel->_carBase = &data->carBase;
+    panel->_buyedCars = &data->buyedCars;
     panel->_textureBase = &data->textureBase;
     panel->_EventsBase = &data->eventsDataBase;
     panel->_MusicBase = &data->musicBase;

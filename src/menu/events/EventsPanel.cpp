@@ -225,6 +225,7 @@ void EventsPanel::GetPrisesFromeEvents(int EV_ID, Button* btn) {
   SaveRecievedSndEvent(EV_ID);
   SaveRecievedDecEvent(EV_ID);
   SaveRecievedScnEvent(EV_ID);
+  SaveRecievedCarEvent(EV_ID);
   SaveFiles::SaveEventState({setES{false, EV_ID}});
   Invoke("CloseEvents", 0.7f);
 }
@@ -277,6 +278,20 @@ void EventsPanel::SaveRecievedScnEvent(int EV_ID) {
     }
   }
   SaveFiles::SaveReceivedSkin(record);
+}
+
+void EventsPanel::SaveRecievedCarEvent(int EV_ID) {
+  if (!_carBase || !_buyedCars) return;
+  bool given = false;
+  for (CarBaseInfo& car : _carBase->_bdCar) {
+    if (car._eventId != EV_ID || car._methodGive != CarBaseInfo::MethodGive::_events || car._isRecieved) continue;
+    car._isRecieved = true;
+    if (std::find(_buyedCars->_myCars.begin(), _buyedCars->_myCars.end(), car._id) == _buyedCars->_myCars.end()) {
+      _buyedCars->_myCars.push_back(car._id);
+    }
+    given = true;
+  }
+  if (given && SaveFiles::CreateOwnedCarsFolder()) SaveFiles::SaveOwnedCars(*_buyedCars);
 }
 
 void EventsPanel::CloseEvents() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BuyedCars.h"
 #include "core/CarBase.h"
 #include "core/EventsDataBase.h"
 #include "core/MusicBase.h"
@@ -32,6 +33,7 @@ class EventsPanel : public Component {
   NodeRef _parent;
   Template _prefab;  // builds a row carrying an EventReference
   CarBase* _carBase = nullptr;
+  BuyedCars* _buyedCars = nullptr;  // the owned cars: an event's car prize joins them
   TextureBase* _textureBase = nullptr;
   EventsDataBase* _EventsBase = nullptr;
   MusicBase* _MusicBase = nullptr;
@@ -54,6 +56,8 @@ class EventsPanel : public Component {
   void SaveRecievedDecEvent(int EV_ID);
   void SaveRecievedScnEvent(int EV_ID);
   void CloseEvents();
+  // Gives the cars the event lists as prizes and saves the owned cars.
+  void SaveRecievedCarEvent(int EV_ID);
 
   // The rows built by the last LoadPanel, event row first (tests, the scene).
   const std::vector<EventReference*>& rows() const { return rows_; }

@@ -33,6 +33,11 @@ class WebRequest {
   // Makes the answers that came back visible; main thread only. Returns how
   // many requests became done.
   static int DeliverFinished();
+  // Headless runs replay exactly: each frame's delivery first waits for the
+  // requests in flight, so an answer is seen in the frame after its request
+  // (a dead service costs at most the client's time-outs). Off in the window.
+  static void SetWaitForAnswers(bool on);
+  static bool waitsForAnswers();
   // Requests made since the start of the process (tests, diagnostics).
   static int Made();
   // Blocks until every request made so far has its answer (tests only).

@@ -98,6 +98,7 @@ struct PanelScene {
       panel->_parent = &rows->transform();
       panel->_prefab = Template{"Row", BuildRow};
       panel->_carBase = &cars;
+      panel->_buyedCars = &owned;
       panel->_textureBase = &textures;
       panel->_EventsBase = &events;
       panel->_MusicBase = &music;
@@ -128,6 +129,7 @@ struct PanelScene {
   std::vector<std::string> texts;
   EventsDataBase events;
   CarBase cars;
+  BuyedCars owned;
   TextureBase textures;
   MusicBase music;
   MusicStudio studio;
@@ -240,7 +242,11 @@ TEST(EventsPanel, ClaimGrantsThePrizesWritesTheFourFilesAndClosesThePanel) {
   EXPECT_TRUE(s.textures._bdDecalBase[0]._isRecieved);
   EXPECT_TRUE(s.music._listMusic[0]._isRecieved);
   EXPECT_EQ(s.studio._clipsRace, std::vector<std::string>{"music_event_1"});
-  EXPECT_FALSE(s.cars._bdCar[1]._isRecieved) << "the claim grants no car";
+  EXPECT_TRUE(s.cars._bdCar[1]._isRecieved) << "the listed car prize is given";
+  EXPECT_EQ(s.owned._myCars, std::vector<int>{1});
+  SaveParametrs ownedFile;
+  ASSERT_EQ(SaveFiles::ReadOwnedCars(ownedFile), SaveFiles::LoadStatus::Loaded);
+  EXPECT_EQ(ownedFile.index, std::vector<int>{1});
 
   std::vector<setES> states;
   ASSERT_EQ(SaveFiles::ReadEventState(states), SaveFiles::LoadStatus::Loaded);
