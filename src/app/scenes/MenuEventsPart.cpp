@@ -26,7 +26,7 @@ constexpr int kMoneyAdvertText = 82;
 constexpr int kBuffAdvertText = 83;
 
 constexpr float kEventRowHeight = 190.0f;
-constexpr float kPrizeRowHeight = 88.0f;
+constexpr float kPrizeRowHeight = 60.0f;
 constexpr float kRowGap = 6.0f;
 
 const Color kRowColor{0.08f, 0.05f, 0.20f, 0.9f};
@@ -52,12 +52,11 @@ GameObject* BuildEventRow(Engine& e) {
   row->_icon = UiBuilder::MakeImage(e, "Icon", p, TopLeft({12, -10}, {70, 70}), "ui/icon_energy");
   row->_icon->raycastTarget = false;
   row->_inform = LeftLabel(e, "Title", p, {96, -6}, {520, 44}, 30);
-  row->_inform->color = kNeonCyan;
   for (int i = 0; i < 3; ++i) {
     const float y = -54.0f - 44.0f * static_cast<float>(i);
     row->_infosE.push_back(LeftLabel(e, "TaskCaption", p, {96, y}, {430, 40}, 24));
     Slider* bar = UiBuilder::MakeSlider(e, "TaskBar", p, TopLeft({540, y - 10}, {230, 20}), 0.0f, 1.0f, 0.0f);
-    bar->SetInteractable(false);
+    // A read-out, not a control: it takes no pointer but keeps the lit look.
     bar->targetGraphic->raycastTarget = false;
     if (bar->handleRect) bar->handleRect->gameObject().SetActive(false);
     row->_perecent.push_back(bar);
@@ -77,6 +76,24 @@ GameObject* BuildEventRow(Engine& e) {
   return &back->gameObject();
 }
 
+// A prize row is one line: a smaller picture, the title, and the car's name at the right.
+void FitPrizeRow(EventReference& row) {
+  if (row._icon) {
+    if (auto* rect = row._icon->GetComponent<UiRect>()) {
+      rect->anchoredPosition = {14.0f, -7.0f};
+      rect->sizeDelta = {46.0f, 46.0f};
+    }
+  }
+  if (!row._infosE.empty() && row._infosE[0]) {
+    Label& name = *row._infosE[0];
+    name.alignment = TextAlignment::MiddleRight;
+    if (auto* rect = name.GetComponent<UiRect>()) {
+      rect->anchoredPosition = {520.0f, -8.0f};
+      rect->sizeDelta = {360.0f, 44.0f};
+    }
+  }
+}
+
 // Stacks the rows of the list from the top, each as tall as what it shows.
 class EventRowStack : public Component {
  public:
@@ -91,6 +108,7 @@ class EventRowStack : public Component {
       bool hasBars = !ref->_perecent.empty() && ref->_perecent[0] && ref->_perecent[0]->gameObject().activeSelf();
       const float height = hasBars ? kEventRowHeight : kPrizeRowHeight;
       rect->sizeDelta = {0.0f, height};
+      if (!hasBars) FitPrizeRow(*ref);
       rect->anchoredPosition = {0.0f, -y};
       y += height + kRowGap;
     }
@@ -226,10 +244,20 @@ void BuildMenuEvents(Engine& e, Node* content, UIReferences& refs) {
   labels->_textRT = refs._textRT;
 
   // The advert buttons share the panel's title line.
-  Button* money = AdvertButton(e, "MoneyAdvertButton", panelNode, {330, -18}, {300, 76});
-  Button* buff = AdvertButton(e, "BuffAdvertButton", panelNode, {645, -18}, {310, 76});
-  Label* countdown = UiBuilder::MakeLabel(e, "BuffTimer", &buff->transform(),
-                                          {{1.0f, 0.0f}, {1.0f, 0.0f}, {-8, -4}, {110, 30}, {1.0f, 1.0f}}, {}, 26);
+  Button* money = AdvertButton(e, "MoneyAdvertButton", panelNode, {290, -16}, {290, 74});
+  Button* buff = AdvertButton(e, "BuffAdvertButton", panelNode, {595, -16}, {360, 74});
+  if (auto* caption = buff->GetComponentInChildren<Label>()) {
+    if (auto* rect = caption->GetComponent<UiRect>()) {
+      // The caption keeps the left part; the countdown sits at the right.
+      rect->anchorMin = {0.0f, 0.0f};
+      rect->anchorMax = {1.0f, 1.0f};
+      rect->anchoredPosition = {-50.0f, 0.0f};
+      rect->sizeDelta = {-120.0f, 0.0f};
+    }
+  }
+  // Over the button's right end, not inside it: an unusable button dims its children,
+  // and the countdown is what matters while the button waits.
+  Label* countdown = UiBuilder::MakeLabel(e, "BuffTimer", panelNode, TopLeft({847, -33}, {96, 40}), {}, 28);
   countdown->color = kNeonPink;
   countdown->alignment = TextAlignment::MiddleRight;
   countdown->raycastTarget = false;
