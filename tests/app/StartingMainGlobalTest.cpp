@@ -88,7 +88,7 @@ TEST(LoadingTexts, ChosenLanguageIsAppendedOnEveryMenuLoad) {
     LoaderScene scene;
     scene.engine.LoadSceneNow(1);
     std::vector<std::string> expected = FileTexts(language);
-    ASSERT_GE(expected.size(), 26u) << "the first 26 texts are fixed; later blocks follow them";
+    ASSERT_GE(expected.size(), Language::kTextCount);
     EXPECT_EQ(Translator::_translates, expected) << language;
     const Language& copy = scene.first->_lngIMG;
     EXPECT_EQ(std::string(language) == "RU" ? copy.RU : copy.EN, expected);
