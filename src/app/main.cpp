@@ -2,6 +2,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/ApplicationSettings.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/GameSetup.h"
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
   } else {
     std::cerr << "skyway: cannot use the data folder " << dataFolder << "\n";
   }
+  sky::ApplicationSettings appSettings = sky::ApplicationSettings::Load();
+  if (!options.worldTimeUrl.empty()) appSettings.worldTimeBaseUrl = options.worldTimeUrl;
+  if (!options.accountUrl.empty()) appSettings.accountBaseUrl = options.accountUrl;
+  sky::ApplicationSettings::SetCurrent(appSettings);
   std::vector<sky::ScriptCommand> commands;
   if (!options.script.empty()) {
     std::ifstream in(options.script);
