@@ -22,6 +22,8 @@ void GoogleServices::OnStarted() {
 }
 
 void GoogleServices::SignIn() {
+  if (awaiting_) return;
+  awaiting_ = true;
   Ref<GoogleServices> self = this;
   GameServices::Authenticate(SignInInteractivity::CanPromptOnce, [self](bool success) {
     // The answer may come after the scene has gone.
@@ -30,6 +32,7 @@ void GoogleServices::SignIn() {
 }
 
 void GoogleServices::OnSignInAnswer(bool success) {
+  awaiting_ = false;
   if (success) GlobalSettings::_isLogged = true;
   Invoke("LoadGame", kLoadDelay);
 }

@@ -1,6 +1,7 @@
 #include "app/UserConnection.h"
 
 #include "app/ShellTexts.h"
+#include "app/Translator.h"
 #include "core/GlobalSettings.h"
 #include "platform/engine/Log.h"
 #include "platform/net/WebRequest.h"
@@ -30,6 +31,19 @@ void UserConnection::OnStarted() {
   bool logged = GlobalSettings::_gamerEmail.has_value();
   if (GameObject* field = _inputfield.get()) field->SetActive(!logged);
   if (GameObject* button = _applybutton.get()) button->SetActive(!logged);
+  ShowLoggedIn(logged);
+}
+
+void UserConnection::ShowLoggedIn(bool logged) {
+  if (GameObject* group = _loggedInGroup.get()) group->SetActive(logged);
+  Label* registered = _registered.get();
+  if (!registered || !logged) return;
+  std::string format = ShellTexts::Text(ShellTexts::kLoggedInAs, "{0}");
+  try {
+    registered->SetText(Translator::Format(format, *GlobalSettings::_gamerEmail));
+  } catch (const std::exception&) {
+    registered->SetText(*GlobalSettings::_gamerEmail);  // a broken text, logged by the reader
+  }
 }
 
 void UserConnection::SaveUser() {
@@ -80,6 +94,7 @@ Routine UserConnection::GetData() {
 void UserConnection::ReloadPage() {
   if (GameObject* field = _inputfield.get()) field->SetActive(false);
   if (GameObject* button = _applybutton.get()) button->SetActive(false);
+  ShowLoggedIn(GlobalSettings::_gamerEmail.has_value());
 }
 
 void UserConnection::ShowInfo(size_t textIndex, const char* fallback) {

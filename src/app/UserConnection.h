@@ -28,6 +28,9 @@ class UserConnection : public Component {
   ObjectRef _inputfield;
   ObjectRef _applybutton;
   Ref<Label> _info;
+  // Shown instead of the entry once the player is logged in, with the address in _registered.
+  ObjectRef _loggedInGroup;
+  Ref<Label> _registered;
   // The account endpoint's base address ("http://host:port"), an application setting.
   std::string _baseUrl;
 
@@ -52,6 +55,7 @@ class UserConnection : public Component {
 
  private:
   void ShowInfo(size_t textIndex, const char* fallback);
+  void ShowLoggedIn(bool logged);
   std::shared_ptr<WebRequest> lastRequest_;
 };
 

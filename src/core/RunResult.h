@@ -16,7 +16,9 @@ struct RunResult {
   std::string date;       // local date of the run, "YYYY-MM-DD"
 
   // The last won run not yet shown by the menu; outlives the scene load between them.
-  static inline std::optional<RunResult> _last;
+  static std::optional<RunResult> _last;
 };
+
+inline std::optional<RunResult> RunResult::_last;
 
 }  // namespace sky

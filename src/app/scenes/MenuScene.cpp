@@ -4,6 +4,7 @@
 #include "app/StartingMainGlobal.h"
 #include "app/TranslatorUI.h"
 #include "app/UIReferences.h"
+#include "app/scenes/MenuShellParts.h"
 #include "app/scenes/StartupScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -165,6 +166,7 @@ void BuildMenuScene(Engine& e) {
   refs->_popupWindow2 = BuildPopup(e, "PopupWindow2", c);
   BuildFailurePanel(e, &canvas->transform(), *global);
   BuildMenuFlow(e, c, *refs);
+  BuildMenuShell(e, c, *refs);
 }
 
 }  // namespace sky

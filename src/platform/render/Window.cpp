@@ -40,6 +40,9 @@ Key KeyOf(SDL_Keycode k) {
     case SDLK_KP_ENTER: return Key::Return;
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_F11: return Key::F11;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return Key::Shift;
     default: return Key::None;
   }
 }
