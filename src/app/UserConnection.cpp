@@ -4,6 +4,7 @@
 #include "app/Translator.h"
 #include "core/GlobalSettings.h"
 #include "platform/engine/Log.h"
+#include "platform/net/PercentEncoding.h"
 #include "platform/net/WebRequest.h"
 #include "platform/text/Regex.h"
 
@@ -58,25 +59,25 @@ void UserConnection::SaveUser() {
 bool UserConnection::IsValidEmail(std::string_view strIn) { return EmailPattern().IsMatch(strIn); }
 
 std::string UserConnection::RegisterUrl(std::string_view baseUrl, std::string_view email) {
-  return std::string(baseUrl) + kEndpoint + "?op=reg&email=" + WebRequest::Escape(email);
+  return std::string(baseUrl) + kEndpoint + "?op=reg&email=" + PercentEncode(email);
 }
 
 std::string UserConnection::QueryUrl(std::string_view baseUrl) { return std::string(baseUrl) + kEndpoint + "?op=email"; }
 
 bool UserConnection::IsSuccess(const WebRequest& request) {
-  return request.succeeded() && request.text() == kSuccessAnswer;
+  return request.isDone() && request.result() == WebRequest::Result::Success && request.text() == kSuccessAnswer;
 }
 
 Routine UserConnection::SendBase() {
   InputField* field = _userEmail.get();
   std::string email = field ? field->text() : std::string();
   std::shared_ptr<WebRequest> request =
-      WebRequest::Post(RegisterUrl(_baseUrl, email), WebRequest::Form{{"email", email}});
+      WebRequest::PostForm(RegisterUrl(_baseUrl, email), WebRequest::Fields{{"email", email}});
   lastRequest_ = request;
   co_await WaitUntil{[request] { return request->isDone(); }};
   if (!IsSuccess(*request)) {
     Log::Format("account: registration not confirmed (%s)",
-                request->succeeded() ? "another answer" : request->error().c_str());
+                request->result() == WebRequest::Result::Success ? "another answer" : request->error().c_str());
     co_return;
   }
   ShowInfo(ShellTexts::kLoggedIn, kLoggedIn);
