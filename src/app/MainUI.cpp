@@ -52,6 +52,10 @@ void MainUI::OnStarted() {
   DisplaySettings::vSyncCount = 0;
   DisplaySettings::targetFrameRate = kTargetFrameRate;
   _quality = QualitySettings::GetQualityLevel();
+  // The toggles show the settings in force; the read-out and the screen must agree with them
+  // from the start, before any settings file is applied.
+  if (IsOn(_FPScounter, false)) StartCounter();
+  ApplyScreenSleep(IsOn(_ScreenON, GlobalSettings::_SleepScreen));
   LoadSettings();
 }
 
@@ -154,7 +158,12 @@ void MainUI::ApllySettings() {
   GlobalSettings::_SleepScreen = _DataScreenSleep;
 
   ApplyScreenSleep(_DataScreenSleep);
-  if (_DataFPS) StartCounter();
+  // The counter may already run from the toggle's scene state.
+  if (_DataFPS) {
+    StartCounter();
+  } else {
+    StopCounter();
+  }
   ApplyPostProcessing(_DataPPS);
   // The music already playing takes the loaded volume, as a slider move would give it.
   Reaction_sound.Raise(_DataVolume);
@@ -163,6 +172,7 @@ void MainUI::ApllySettings() {
 
 Routine MainUI::FPSCounter() {
   char text[32];
+  co_await NextFrame{};  // a frame to measure
   while (true) {
     float dt = engine().time().unscaledDeltaTime;
     if (Label* label = CounterLabel()) {

@@ -34,6 +34,10 @@ struct ShellTexts {
 
   // Entry `index`, or `fallback` when the list has no text there (texts not loaded).
   static std::string Text(size_t index, const char* fallback);
+  // Entry `index` read straight from the package's languages file, for a scene that comes
+  // before the menu settles the language and loads the texts: the stored language, or the
+  // one the system's language gives (nothing is stored); `fallback` when it cannot be read.
+  static std::string FromPackage(size_t index, const char* fallback);
   // Part `part` of entry `index` split at ':', or `fallback`.
   static std::string Part(size_t index, size_t part, const char* fallback);
 };

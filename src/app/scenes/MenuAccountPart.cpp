@@ -1,4 +1,5 @@
 #include "app/ApplicationSettings.h"
+#include "app/ShellTextBinder.h"
 #include "app/ShellTexts.h"
 #include "app/UIReferences.h"
 #include "app/UserConnection.h"
@@ -26,10 +27,11 @@ Label* WrappedText(Engine& e, const char* name, Node* parent, Vec2 position, Vec
 
 void BuildEntry(Engine& e, Node* p, UserConnection& account) {
   InputField* field = UiBuilder::MakeInputField(e, "EmailField", p, TopLeft({50, -300}, {700, 90}),
-                                                ShellTexts::Text(ShellTexts::kEmailPlaceholder, "name@example.com"),
-                                                kEmailLimit);
+                                                "name@example.com", kEmailLimit);
+  ShellTextBinder::Of(e).Bind(field->placeholder.get(), ShellTexts::kEmailPlaceholder, "name@example.com");
   Button* send = UiBuilder::MakeButton(e, "SendEmailButton", p, TopLeft({780, -300}, {270, 90}), "ui/button",
-                                       ShellTexts::Text(ShellTexts::kSend, "Send"));
+                                       "Send");
+  ShellTextBinder::Of(e).Bind(send->GetComponentInChildren<Label>(), ShellTexts::kSend, "Send");
   UserConnection* owner = &account;
   send->onClick.AddListener([owner] { owner->SaveUser(); });
   // Return in the field sends, as the button does.
@@ -57,8 +59,8 @@ void BuildMenuAccount(Engine& e, Node* content, UIReferences&) {
   Image* window = UiBuilder::MakeImage(e, "AccountWindow", content,
                                        UiLayout::At({0.5f, 0.5f}, {0, 0}, {1100, 640}), "ui/popup", kWindowColor);
   Node* p = &window->transform();
-  Label* title = UiBuilder::MakeLabel(e, "AccountTitle", p, TopLeft({0, -20}, {1100, 80}),
-                                      ShellTexts::Text(ShellTexts::kAccount, "Account"), 52);
+  Label* title = UiBuilder::MakeLabel(e, "AccountTitle", p, TopLeft({0, -20}, {1100, 80}), "", 52);
+  ShellTextBinder::Of(e).Bind(title, ShellTexts::kAccount, "Account");
   title->color = kNeonPink;
   Label* intro = WrappedText(e, "AccountIntro", p, {50, -110}, {1000, 160}, 32);
 
@@ -73,7 +75,8 @@ void BuildMenuAccount(Engine& e, Node* content, UIReferences&) {
 
   GameObject* windowObject = &window->gameObject();
   Button* close = UiBuilder::MakeButton(e, "CloseAccountButton", p, UiLayout::At({0.5f, 0.1f}, {0, 0}, {320, 90}),
-                                        "ui/button", ShellTexts::Text(ShellTexts::kClose, "Close"));
+                                        "ui/button", "Close");
+  ShellTextBinder::Of(e).Bind(close->GetComponentInChildren<Label>(), ShellTexts::kClose, "Close");
   close->onClick.AddListener([windowObject] { windowObject->SetActive(false); });
   windowObject->SetActive(false);
 

@@ -4,6 +4,7 @@
 #include "app/MainButtons.h"
 #include "app/MainUI.h"
 #include "app/PanelSwitch.h"
+#include "app/ShellTextBinder.h"
 #include "app/ShellTexts.h"
 #include "app/UIReferences.h"
 #include "app/scenes/MenuShellParts.h"
@@ -40,12 +41,12 @@ void BuildQualityToggles(Engine& e, Node* panel, MainUI& ui) {
   int current = QualitySettings::GetQualityLevel();
   std::vector<std::string> names = QualitySettings::names();
   for (size_t i = 0; i < names.size() && i < 4; ++i) {
-    std::string caption = ShellTexts::Part(ShellTexts::kQualityNames, i, names[i].c_str());
     Toggle* t = UiBuilder::MakeToggle(e, "Quality" + std::to_string(i), panel,
                                       TopLeft({30.0f + 260.0f * static_cast<float>(i), -150}, {50, 50}),
-                                      static_cast<int>(i) == current, caption);
+                                      static_cast<int>(i) == current, names[i]);
     if (Label* text = t->GetComponentInChildren<Label>()) {
       if (UiRect* r = text->GetComponent<UiRect>()) r->sizeDelta = {180.0f, 50.0f};
+      ShellTextBinder::Of(e).Bind(text, ShellTexts::kQualityNames, names[i].c_str(), static_cast<int>(i));
     }
     t->SetGroup(group);
     int level = static_cast<int>(i);
@@ -57,10 +58,13 @@ void BuildQualityToggles(Engine& e, Node* panel, MainUI& ui) {
   }
 }
 
-Toggle* SwitchRow(Engine& e, const char* name, Node* panel, Vec2 position, bool on, const std::string& caption) {
-  Toggle* t = UiBuilder::MakeToggle(e, name, panel, TopLeft(position, {50, 50}), on, caption);
-  if (Label* text = t->GetComponentInChildren<Label>()) {
-    if (UiRect* r = text->GetComponent<UiRect>()) r->sizeDelta = {300.0f, 50.0f};
+Toggle* SwitchRow(Engine& e, const char* name, Node* panel, Vec2 position, bool on, size_t text,
+                  const char* fallback) {
+  Toggle* t = UiBuilder::MakeToggle(e, name, panel, TopLeft(position, {50, 50}), on, fallback);
+  if (Label* caption = t->GetComponentInChildren<Label>()) {
+    if (UiRect* r = caption->GetComponent<UiRect>()) r->sizeDelta = {310.0f, 50.0f};
+    caption->fontSize = 30;
+    ShellTextBinder::Of(e).Bind(caption, text, fallback);
   }
   return t;
 }
@@ -68,14 +72,15 @@ Toggle* SwitchRow(Engine& e, const char* name, Node* panel, Vec2 position, bool 
 void BuildSwitches(Engine& e, Node* panel, MainUI& ui) {
   MainUI* owner = &ui;
   Toggle* pps = SwitchRow(e, "PostProcessingToggle", panel, {30, -222}, GlobalSettings::_PPS,
-                          ShellTexts::Text(ShellTexts::kPostProcessing, "Post-processing"));
+                          ShellTexts::kPostProcessing, "Post-processing");
   pps->onValueChanged.AddListener([owner](bool) { owner->EnablePPS(); });
   ui._PpsOnOf = pps;
-  Toggle* fps = SwitchRow(e, "FpsToggle", panel, {420, -222}, GlobalSettings::_FPS,
-                          ShellTexts::Text(ShellTexts::kFpsCounter, "Frame-rate counter"));
+  Toggle* fps = SwitchRow(e, "FpsToggle", panel, {410, -222}, GlobalSettings::_FPS, ShellTexts::kFpsCounter,
+                          "Frame-rate counter");
   fps->onValueChanged.AddListener([owner](bool) { owner->EnableFPS(); });
   ui._FPScounter = fps;
-  Toggle* screen = SwitchRow(e, "ScreenToggle", panel, {30, -535}, GlobalSettings::_SleepScreen, "");
+  Toggle* screen = UiBuilder::MakeToggle(e, "ScreenToggle", panel, TopLeft({30, -535}, {50, 50}),
+                                         GlobalSettings::_SleepScreen);
   screen->onValueChanged.AddListener([owner](bool) { owner->EnableScreen(); });
   ui._ScreenON = screen;
 }
@@ -95,18 +100,20 @@ void BuildSliders(Engine& e, Node* panel, MainUI& ui) {
 void BuildPanelButtons(Engine& e, Node* panel, MainUI& ui, MainButtons* buttons) {
   MainUI* owner = &ui;
   Button* save = UiBuilder::MakeButton(e, "SaveSettingsButton", panel, TopLeft({30, -620}, {360, 80}), "ui/button",
-                                       ShellTexts::Text(ShellTexts::kSave, "Save"));
+                                       "Save");
+  ShellTextBinder::Of(e).Bind(save->GetComponentInChildren<Label>(), ShellTexts::kSave, "Save");
   save->onClick.AddListener([owner] { owner->SaveSettings(); });
   Button* store = UiBuilder::MakeButton(e, "StorePageButton", panel, TopLeft({420, -620}, {370, 80}), "ui/button",
-                                        ShellTexts::Text(ShellTexts::kStorePage, "Store page"));
+                                        "Store page");
+  ShellTextBinder::Of(e).Bind(store->GetComponentInChildren<Label>(), ShellTexts::kStorePage, "Store page");
   store->onClick.AddListener([buttons] {
     if (buttons) buttons->OpenGamePM();
   });
   Button* close = UiBuilder::MakeButton(e, "CloseSettingsButton", panel, TopLeft({720, -20}, {70, 70}), "ui/button",
                                         "\u2715");
   close->onClick.AddListener([owner] { owner->OpenSettings(); });
-  Label* hint = Caption(e, "SettingsHint", panel, {30, -712}, {760, 50},
-                        ShellTexts::Text(ShellTexts::kSettingsHint, ""), 24);
+  Label* hint = Caption(e, "SettingsHint", panel, {30, -712}, {760, 50}, "", 24);
+  ShellTextBinder::Of(e).Bind(hint, ShellTexts::kSettingsHint, "Tab moves, Enter presses, Left/Right move a slider");
   hint->color = kHintColor;
 }
 
@@ -142,6 +149,14 @@ void BuildMenuSettings(Engine& e, Node* content, UIReferences& refs) {
   follow->_panel = &panelObject;
 
   PlaceCaptions(refs);
+  // The read-out sits in the gap under the tab bar, clear of every control.
+  if (Label* fps = refs._fpsCounter.get()) {
+    if (UiRect* r = fps->GetComponent<UiRect>()) {
+      UiLayout{{1.0f, 1.0f}, {1.0f, 1.0f}, {-40, -120}, {240, 30}, {1.0f, 1.0f}}.ApplyTo(*r);
+    }
+    fps->fontSize = 24;
+    fps->alignment = TextAlignment::MiddleRight;
+  }
   BuildQualityToggles(e, panel, *ui);
   BuildSwitches(e, panel, *ui);
   BuildSliders(e, panel, *ui);

@@ -2,6 +2,7 @@
 
 #include "app/LeaderboardPanel.h"
 #include "app/RunResultsWindow.h"
+#include "app/ShellTextBinder.h"
 #include "app/ShellTexts.h"
 #include "app/StatisticsPanel.h"
 #include "app/UIReferences.h"
@@ -41,8 +42,8 @@ void BuildStatisticsRows(Engine& e, Node* page) {
   const char* fallback[] = {"Money", "Rating", "Boss kills", "Damage", "Distance"};
   for (size_t i = 0; i < StatisticsPanel::kRows; ++i) {
     float y = -120.0f - 80.0f * static_cast<float>(i);
-    Text(e, "StatsName" + std::to_string(i), page, {40, y}, {520, 70},
-         ShellTexts::Part(ShellTexts::kStatsRows, i, fallback[i]), 36, TextAlignment::MiddleLeft);
+    Label* name = Text(e, "StatsName" + std::to_string(i), page, {40, y}, {520, 70}, "", 36, TextAlignment::MiddleLeft);
+    ShellTextBinder::Of(e).Bind(name, ShellTexts::kStatsRows, fallback[i], static_cast<int>(i));
     Label* value = Text(e, "StatsValue" + std::to_string(i), page, {560, y}, {380, 70}, "", 40,
                         TextAlignment::MiddleRight);
     value->color = i % 2 == 0 ? kNeonCyan : kNeonPink;
@@ -56,8 +57,9 @@ void BuildLeaderboardRows(Engine& e, Node* page) {
   const float w[] = {70, 250, 180, 160, 230};
   const char* fallback[] = {"#", "Distance", "Damage", "Rating", "Date"};
   for (size_t c = 0; c < LeaderboardPanel::kColumns; ++c) {
-    Label* head = Text(e, "LeadersHead" + std::to_string(c), page, {x[c], -95}, {w[c], 40},
-                       ShellTexts::Part(ShellTexts::kLeaderColumns, c, fallback[c]), 26, TextAlignment::MiddleLeft);
+    Label* head = Text(e, "LeadersHead" + std::to_string(c), page, {x[c], -95}, {w[c], 40}, "", 26,
+                       TextAlignment::MiddleLeft);
+    ShellTextBinder::Of(e).Bind(head, ShellTexts::kLeaderColumns, fallback[c], static_cast<int>(c));
     head->color = kNeonPink;
   }
   for (size_t r = 0; r < Leaderboard::kSize; ++r) {
@@ -67,24 +69,24 @@ void BuildLeaderboardRows(Engine& e, Node* page) {
                                 {w[c], 40}, "", 26, TextAlignment::MiddleLeft);
     }
   }
-  panel->_empty = Text(e, "LeadersEmpty", page, {30, -160}, {920, 120},
-                       ShellTexts::Text(ShellTexts::kNoRuns, "No runs yet."), 32, TextAlignment::MiddleLeft);
+  panel->_empty = Text(e, "LeadersEmpty", page, {30, -160}, {920, 120}, "", 32, TextAlignment::MiddleLeft);
+  ShellTextBinder::Of(e).Bind(panel->_empty.get(), ShellTexts::kNoRuns, "No runs yet. Win a race to get on the board.");
 }
 
 void BuildRunResults(Engine& e, Node* content) {
   Image* window = UiBuilder::MakeImage(e, "RunResultsWindow", content,
                                        UiLayout::At({0.5f, 0.5f}, {0, 0}, {900, 560}), "ui/popup", kWindowColor);
   Node* p = &window->transform();
-  Label* title = UiBuilder::MakeLabel(e, "RunResultsTitle", p, TopLeft({0, -20}, {900, 80}),
-                                      ShellTexts::Text(ShellTexts::kResultsTitle, "Run results"), 52);
+  Label* title = UiBuilder::MakeLabel(e, "RunResultsTitle", p, TopLeft({0, -20}, {900, 80}), "", 52);
+  ShellTextBinder::Of(e).Bind(title, ShellTexts::kResultsTitle, "Run results");
   title->color = kNeonPink;
   auto* results = e.CreateObject("RunResults", content)->AddComponent<RunResultsWindow>();
   results->_window = &window->gameObject();
   const char* fallback[] = {"Money earned", "Hits", "Distance", "Rating gained"};
   for (size_t i = 0; i < RunResultsWindow::kRows; ++i) {
     float y = -120.0f - 70.0f * static_cast<float>(i);
-    Text(e, "RunResultName" + std::to_string(i), p, {60, y}, {500, 64},
-         ShellTexts::Part(ShellTexts::kResultsRows, i, fallback[i]), 36, TextAlignment::MiddleLeft);
+    Label* name = Text(e, "RunResultName" + std::to_string(i), p, {60, y}, {500, 64}, "", 36, TextAlignment::MiddleLeft);
+    ShellTextBinder::Of(e).Bind(name, ShellTexts::kResultsRows, fallback[i], static_cast<int>(i));
     Label* value = Text(e, "RunResultValue" + std::to_string(i), p, {560, y}, {280, 64}, "", 40,
                         TextAlignment::MiddleRight);
     value->color = kNeonCyan;
@@ -94,7 +96,8 @@ void BuildRunResults(Engine& e, Node* content) {
   auto* anywhere = window->gameObject().AddComponent<Button>();
   anywhere->onClick.AddListener([results] { results->Close(); });
   Button* ok = UiBuilder::MakeButton(e, "RunResultsContinue", p, UiLayout::At({0.5f, 0.12f}, {0, 0}, {360, 90}),
-                                     "ui/button", ShellTexts::Text(ShellTexts::kContinue, "Continue"));
+                                     "ui/button", "Continue");
+  ShellTextBinder::Of(e).Bind(ok->GetComponentInChildren<Label>(), ShellTexts::kContinue, "Continue");
   ok->onClick.AddListener([results] { results->Close(); });
 }
 

@@ -48,7 +48,7 @@ void BuildStartupScene(Engine& e) {
   // services never answered).
   services->_signInAtStart = true;
   Button* signIn = UiBuilder::MakeButton(e, "SignInButton", c, UiLayout::At({0.5f, 0.3f}, {0, 0}, {420, 100}),
-                                         "ui/button", ShellTexts::Text(ShellTexts::kSignIn, "Sign in"));
+                                         "ui/button", ShellTexts::FromPackage(ShellTexts::kSignIn, "Sign in"));
   signIn->onClick.AddListener([services] { services->SignIn(); });
   e.CreateObject("KeyboardFocus")->AddComponent<KeyboardFocus>();
 }
