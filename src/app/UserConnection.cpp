@@ -74,7 +74,9 @@ Routine UserConnection::SendBase() {
   std::shared_ptr<WebRequest> request =
       WebRequest::PostForm(RegisterUrl(_baseUrl, email), WebRequest::Fields{{"email", email}});
   lastRequest_ = request;
-  co_await WaitUntil{[request] { return request->isDone(); }};
+  // Frame by frame (a WaitUntil temporary with a capturing lambda is destroyed twice by
+  // GCC 12's coroutines).
+  while (!request->isDone()) co_await NextFrame{};
   if (!IsSuccess(*request)) {
     Log::Format("account: registration not confirmed (%s)",
                 request->result() == WebRequest::Result::Success ? "another answer" : request->error().c_str());
@@ -87,7 +89,7 @@ Routine UserConnection::SendBase() {
 
 Routine UserConnection::GetData() {
   std::shared_ptr<WebRequest> request = WebRequest::Get(QueryUrl(_baseUrl));
-  co_await WaitUntil{[request] { return request->isDone(); }};
+  while (!request->isDone()) co_await NextFrame{};
   std::string answer = request->text();  // read and not used
   (void)answer;
 }

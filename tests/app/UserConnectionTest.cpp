@@ -60,6 +60,8 @@ TEST(UserConnection, TheAddressIsOneQueryValue) {
   EXPECT_EQ(PercentEncode("\xd0\xb9"), "%D0%B9");
 }
 
+constexpr float kDt = 1.0f / 60.0f;
+
 // A loopback stand-in for the account endpoint: records what each request carried and answers
 // with the text it is given.
 class StubEndpoint {
@@ -124,16 +126,16 @@ struct AccountScene {
       account->_baseUrl = baseUrl;
     });
     engine.LoadSceneNow(1);
-    engine.RunFrame(1.0f / 60.0f);
+    engine.RunFrame(kDt);
   }
   // Runs frames until the last request is answered and seen on this thread (bounded).
   bool RunUntilAnswered() {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-      engine.RunFrame(1.0f / 60.0f);
+      engine.RunFrame(kDt);
       const std::shared_ptr<WebRequest>& r = account->lastRequest();
       if (r && r->isDone()) {
-        engine.RunFrame(1.0f / 60.0f);  // the routine sees the answer at its next resume
+        engine.RunFrame(kDt);  // the routine sees the answer at its next resume
         return true;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -209,7 +211,7 @@ TEST(UserConnection, AnInvalidAddressIsRefusedAndNothingIsSent) {
   int before = WebRequest::Made();
   scene.field->SetText("player@example.abcde");
   scene.account->SaveUser();
-  for (int i = 0; i < 10; ++i) scene.engine.RunFrame(1.0f / 60.0f);
+  for (int i = 0; i < 10; ++i) scene.engine.RunFrame(kDt);
   EXPECT_EQ(scene.info->text(), "Not valid email");
   EXPECT_EQ(WebRequest::Made(), before);
   EXPECT_TRUE(endpoint.seen().empty());
@@ -231,15 +233,18 @@ TEST(UserConnection, AnUnreachableEndpointChangesNothing) {
 }
 
 TEST(UserConnection, TheEntryStaysHiddenWhileLoggedInAndShowsAfterARestart) {
-  AccountScene logged("http://127.0.0.1:9");
-  GlobalSettings::_gamerEmail = "player@example.com";
-  AccountScene reopened("http://127.0.0.1:9");
-  EXPECT_FALSE(reopened.field->gameObject().activeSelf());
-  EXPECT_FALSE(reopened.send->activeSelf());
+  AccountScene scene("http://127.0.0.1:9");
+  EXPECT_TRUE(scene.field->gameObject().activeSelf());
+  GlobalSettings::_gamerEmail = "player@example.com";  // registered earlier in this run
+  scene.engine.LoadSceneNow(1);
+  scene.engine.RunFrame(kDt);
+  EXPECT_FALSE(scene.field->gameObject().activeSelf());
+  EXPECT_FALSE(scene.send->activeSelf());
   GlobalSettings::_gamerEmail.reset();  // a new start begins logged out
-  AccountScene restarted("http://127.0.0.1:9");
-  EXPECT_TRUE(restarted.field->gameObject().activeSelf());
-  EXPECT_TRUE(restarted.send->activeSelf());
+  scene.engine.LoadSceneNow(1);
+  scene.engine.RunFrame(kDt);
+  EXPECT_TRUE(scene.field->gameObject().activeSelf());
+  EXPECT_TRUE(scene.send->activeSelf());
 }
 
 }  // namespace
