@@ -22,8 +22,6 @@ void GoogleServices::OnStarted() {
 }
 
 void GoogleServices::SignIn() {
-  if (awaiting_) return;
-  awaiting_ = true;
   Ref<GoogleServices> self = this;
   GameServices::Authenticate(SignInInteractivity::CanPromptOnce, [self](bool success) {
     // The answer may come after the scene has gone.
@@ -32,7 +30,6 @@ void GoogleServices::SignIn() {
 }
 
 void GoogleServices::OnSignInAnswer(bool success) {
-  awaiting_ = false;
   if (success) GlobalSettings::_isLogged = true;
   Invoke("LoadGame", kLoadDelay);
 }

@@ -27,9 +27,8 @@ class GoogleServices : public Component {
   void OnStarted() override;
 
   // Asks the services to sign in, prompting the user at most once. Bound to the sign-in
-  // control; a press while an answer is awaited asks nothing more.
+  // control.
   void SignIn();
-  bool awaitingAnswer() const { return awaiting_; }
   // Loads the main menu; invoked by name after the sign-in answer.
   void LoadGame();
 
@@ -38,7 +37,6 @@ class GoogleServices : public Component {
 
  private:
   void OnSignInAnswer(bool success);
-  bool awaiting_ = false;
 };
 
 }  // namespace sky

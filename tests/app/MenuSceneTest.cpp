@@ -57,7 +57,11 @@ TEST(MenuScene, CaptionsShowTheTextsOfTheStoredLanguage) {
       ASSERT_TRUE(*c.label) << c.index;
       EXPECT_EQ((*c.label)->text(), texts[c.index]) << language << " " << c.index;
     }
-    // The driver sees the captions by object name.
+    // The driver sees the captions by object name (the settings captions once the panel is open).
+    UiSystem::PressOn(menu.engine, "SettingsButton");
+    UiSystem::ReleaseOn(menu.engine, "SettingsButton");
+    menu.Frame();
+    menu.Frame();
     nlohmann::json named;
     UiSystem::DescribeNamed(menu.engine, named);
     EXPECT_EQ(named["GarageTab"]["text"], texts[7]);
@@ -73,7 +77,7 @@ TEST(MenuScene, SecondLoadAppendsTheTextsAgainAndRegistersAgain) {
   menu.Load();
   UIReferences* first = UIReferences::_instance.get();
   menu.Load();
-  EXPECT_EQ(Translator::_translates.size(), 52u);
+  EXPECT_EQ(Translator::_translates.size(), 2 * FileTexts("RU").size());
   ASSERT_NE(UIReferences::_instance.get(), nullptr);
   EXPECT_NE(UIReferences::_instance.get(), first);
   EXPECT_EQ(UIReferences::_instance->_garage->text(), FileTexts("RU")[7]);
