@@ -1,5 +1,6 @@
 #include "menu/garage/UserItems.h"
 
+#include "core/DressingStore.h"
 #include "core/SaveFiles.h"
 #include "platform/engine/Log.h"
 
@@ -38,6 +39,7 @@ void UserItems::OnDestroyed() {
 }
 
 void UserItems::LoadData() {
+  if (_textures) DressingStore::Restore(*_textures);
   if (!_MyBuyedCars || !_CBI) {
     Log::Line("UserItems: no owned-cars list or car catalogue set");
     return;

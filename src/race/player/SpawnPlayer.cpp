@@ -47,34 +47,51 @@ const Entry* FindDressed(const std::vector<Entry>& entries, int carId, const cha
 
 }  // namespace
 
+const CarBase& SpawnPlayer::Catalogue() const { return _carBase ? *_carBase : GameData::Instance().carBase; }
+
+// The selected car when it is an owned catalogue car with a template; otherwise one
+// fallback car, the first owned one that can be raced, else car 0. Everything of the race
+// (model, dressing, health, shield, gun) then comes from that one car.
 SpawnPlayer::Choice SpawnPlayer::ChooseCar() const {
   Choice choice;
+  const auto& cars = Catalogue()._bdCar;
   const std::optional<std::string>& selected = GlobalSettings::_CarNameSelected;
-  if (selected && (choice.templ = CarTemplate(engine(), *selected))) {
-    choice.name = *selected;
-    choice.carId = GlobalSettings::_playerSelectedCar;
-    return choice;
+  const CarBaseInfo* pick = nullptr;
+  if (selected) {
+    int matches = 0;
+    for (const CarBaseInfo& car : cars) {
+      if (car._carBase != *selected) continue;
+      pick = &car;
+      ++matches;
+    }
+    const char* why = nullptr;
+    if (!CarTemplate(engine(), *selected)) {
+      why = "has no car template";
+    } else if (matches != 1) {
+      why = "is not exactly one catalogue car";
+    } else if (!pick->_isRecieved) {
+      why = "is not owned";
+    }
+    if (why) {
+      Log::Format("SpawnPlayer: the selected car \"%s\" %s; racing a fallback car", selected->c_str(), why);
+      pick = nullptr;
+    }
+  } else {
+    Log::Line("SpawnPlayer: no car selected yet; racing a fallback car");
   }
-  // Fall back to a car that can be raced: the first owned car, else car 0.
-  const auto& cars = GameData::Instance().carBase._bdCar;
-  const CarBaseInfo* fallback = nullptr;
-  for (const CarBaseInfo& car : cars) {
-    if (car._isRecieved && CarTemplate(engine(), car._carBase)) {
-      fallback = &car;
-      break;
+  if (!pick) {
+    for (const CarBaseInfo& car : cars) {
+      if (car._isRecieved && CarTemplate(engine(), car._carBase)) {
+        pick = &car;
+        break;
+      }
     }
   }
-  if (!fallback && !cars.empty() && CarTemplate(engine(), cars.front()._carBase)) fallback = &cars.front();
-  if (selected) {
-    Log::Format("SpawnPlayer: no car template \"Cars/%s\"; racing %s instead", selected->c_str(),
-                fallback ? fallback->_carBase.c_str() : "nothing");
-  } else {
-    Log::Format("SpawnPlayer: no car selected yet; racing %s", fallback ? fallback->_carBase.c_str() : "nothing");
-  }
-  if (fallback) {
-    choice.templ = CarTemplate(engine(), fallback->_carBase);
-    choice.name = fallback->_carBase;
-    choice.carId = fallback->_id;
+  if (!pick && !cars.empty() && CarTemplate(engine(), cars.front()._carBase)) pick = &cars.front();
+  if (pick) {
+    choice.templ = CarTemplate(engine(), pick->_carBase);
+    choice.name = pick->_carBase;
+    choice.carId = pick->_id;
   }
   return choice;
 }
