@@ -71,6 +71,6 @@ printf '%s\n' 'frames 2' 'click WelcomeOk' 'click ShopTab' 'frames 1' 'click Sho
 "$SKYWAY" --headless --quiet --scene 1 --data-dir "$WORK/poor" --script "$WORK/poor.script" > "$WORK/poor.jsonl"
 check "$WORK/poor.jsonl" 'd[0]["ui"]["Message"]["text"].startswith("Not enough money") and not d[0]["ui"]["Confirm"]["usable"]' "not enough money: the message and an unusable button"
 check "$WORK/poor.jsonl" '"Message" not in d[1]["ui"] and "ShopCard3" in d[1]["ui"]' "the first Escape closes the pop-up"
-check "$WORK/poor.jsonl" '"ShopCard3" not in d[2]["ui"] and "QualityCaption" in d[2]["ui"]' "the second Escape goes home"
+check "$WORK/poor.jsonl" '"ShopCard3" not in d[2]["ui"] and "SettingsButton" in d[2]["ui"]' "the second Escape goes home"
 check "$WORK/poor.jsonl" 'len(d) == 4' "Escape used by the menu does not close the game"
 echo "garage_shop: all checks passed"

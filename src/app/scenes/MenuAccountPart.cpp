@@ -80,7 +80,8 @@ void BuildMenuAccount(Engine& e, Node* content, UIReferences&) {
   close->onClick.AddListener([windowObject] { windowObject->SetActive(false); });
   windowObject->SetActive(false);
 
-  Button* open = UiBuilder::MakeButton(e, "AccountButton", content, TopLeft({180, -150}, {120, 90}), "ui/tab", "@");
+  UiLayout bottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}, {180, 30}, {120, 110}, {0.0f, 0.0f}};
+  Button* open = UiBuilder::MakeButton(e, "AccountButton", content, bottomLeft, "ui/tab", "@");
   open->onClick.AddListener([windowObject] { windowObject->SetActive(true); });
 }
 

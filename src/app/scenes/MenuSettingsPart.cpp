@@ -22,6 +22,7 @@ namespace {
 const Color kHintColor{0.6f, 0.85f, 1.0f, 1.0f};
 
 UiLayout TopLeft(Vec2 position, Vec2 size) { return {{0.0f, 1.0f}, {0.0f, 1.0f}, position, size, {0.0f, 1.0f}}; }
+UiLayout BottomLeft(Vec2 position, Vec2 size) { return {{0.0f, 0.0f}, {0.0f, 0.0f}, position, size, {0.0f, 0.0f}}; }
 
 void Place(Label* label, Vec2 position, Vec2 size) {
   if (!label) return;
@@ -62,8 +63,8 @@ Toggle* SwitchRow(Engine& e, const char* name, Node* panel, Vec2 position, bool 
                   const char* fallback) {
   Toggle* t = UiBuilder::MakeToggle(e, name, panel, TopLeft(position, {50, 50}), on, fallback);
   if (Label* caption = t->GetComponentInChildren<Label>()) {
-    if (UiRect* r = caption->GetComponent<UiRect>()) r->sizeDelta = {310.0f, 50.0f};
-    caption->fontSize = 30;
+    if (UiRect* r = caption->GetComponent<UiRect>()) r->sizeDelta = {300.0f, 50.0f};
+    caption->fontSize = 28;
     ShellTextBinder::Of(e).Bind(caption, text, fallback);
   }
   return t;
@@ -75,7 +76,7 @@ void BuildSwitches(Engine& e, Node* panel, MainUI& ui) {
                           ShellTexts::kPostProcessing, "Post-processing");
   pps->onValueChanged.AddListener([owner](bool) { owner->EnablePPS(); });
   ui._PpsOnOf = pps;
-  Toggle* fps = SwitchRow(e, "FpsToggle", panel, {410, -222}, GlobalSettings::_FPS, ShellTexts::kFpsCounter,
+  Toggle* fps = SwitchRow(e, "FpsToggle", panel, {400, -222}, GlobalSettings::_FPS, ShellTexts::kFpsCounter,
                           "Frame-rate counter");
   fps->onValueChanged.AddListener([owner](bool) { owner->EnableFPS(); });
   ui._FPScounter = fps;
@@ -87,11 +88,11 @@ void BuildSwitches(Engine& e, Node* panel, MainUI& ui) {
 
 void BuildSliders(Engine& e, Node* panel, MainUI& ui) {
   MainUI* owner = &ui;
-  Slider* music = UiBuilder::MakeSlider(e, "MusicSlider", panel, TopLeft({400, -355}, {390, 40}), 0.0f, 1.0f,
+  Slider* music = UiBuilder::MakeSlider(e, "MusicSlider", panel, TopLeft({430, -355}, {360, 40}), 0.0f, 1.0f,
                                         GlobalSettings::_SoundVolume);
   music->onValueChanged.AddListener([owner](float) { owner->OnChangeSound(); });
   ui._volumeSound = music;
-  Slider* effects = UiBuilder::MakeSlider(e, "EffectsSlider", panel, TopLeft({400, -420}, {390, 40}), 0.0f, 1.0f,
+  Slider* effects = UiBuilder::MakeSlider(e, "EffectsSlider", panel, TopLeft({430, -420}, {360, 40}), 0.0f, 1.0f,
                                           GlobalSettings::_FXVolume);
   effects->onValueChanged.AddListener([owner](float) { owner->OnChangeFX(); });
   ui._volumeFX = effects;
@@ -122,8 +123,11 @@ void PlaceCaptions(UIReferences& r) {
   Place(r._SettingsMain.get(), {30, -15}, {680, 70});
   Place(r._SettingsQuality.get(), {30, -95}, {760, 45});
   Place(r._SettingsAudio.get(), {30, -290}, {760, 45});
-  Place(r._SettingsSound.get(), {30, -350}, {360, 50});
-  Place(r._SettingsFX.get(), {30, -415}, {360, 50});
+  Place(r._SettingsSound.get(), {30, -350}, {390, 50});
+  Place(r._SettingsFX.get(), {30, -415}, {390, 50});
+  for (Label* l : {r._SettingsSound.get(), r._SettingsFX.get()}) {
+    if (l) l->fontSize = 30;
+  }
   Place(r._SettingsScreen.get(), {30, -480}, {760, 45});
   Place(r._SettingsScreenInfo.get(), {100, -530}, {690, 60});
   if (Label* info = r._SettingsScreenInfo.get()) info->fontSize = 26;
@@ -162,8 +166,11 @@ void BuildMenuSettings(Engine& e, Node* content, UIReferences& refs) {
   BuildSliders(e, panel, *ui);
   BuildPanelButtons(e, panel, *ui, e.FindObjectOfType<MainButtons>());
 
-  // Where the closed panel would be; the open panel covers it and has its own close button.
-  Button* open = UiBuilder::MakeButton(e, "SettingsButton", content, TopLeft({40, -150}, {120, 90}), "ui/tab",
+  // The open panel lies over every page of the menu: it goes after them in drawing order.
+  panel->SetParent(nullptr, false);
+  panel->SetParent(content, false);
+  // Bottom left, clear of every page; the open panel has its own close button.
+  Button* open = UiBuilder::MakeButton(e, "SettingsButton", content, BottomLeft({40, 30}, {120, 110}), "ui/tab",
                                        "\u2699");
   MainUI* owner = ui;
   open->onClick.AddListener([owner] { owner->OpenSettings(); });
