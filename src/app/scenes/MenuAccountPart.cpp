@@ -13,6 +13,7 @@ namespace {
 
 // Laid out on the 1920 x 1080 reference canvas; the window is 1100 x 640.
 const Color kWindowColor{0.03f, 0.02f, 0.10f, 0.97f};
+const Color kBacking{0.02f, 0.01f, 0.07f, 1.0f};
 const Color kNeonCyan{0.0f, 0.95f, 1.0f, 1.0f};
 const Color kNeonPink{1.0f, 0.2f, 0.75f, 1.0f};
 constexpr int kEmailLimit = 254;  // the longest address mail systems carry
@@ -59,6 +60,8 @@ void BuildMenuAccount(Engine& e, Node* content, UIReferences&) {
   Image* window = UiBuilder::MakeImage(e, "AccountWindow", content,
                                        UiLayout::At({0.5f, 0.5f}, {0, 0}, {1100, 640}), "ui/popup", kWindowColor);
   Node* p = &window->transform();
+  // An opaque inside, so that the page under the window does not show through.
+  UiBuilder::MakeImage(e, "AccountBacking", p, UiLayout::Fill(12), "", kBacking)->raycastTarget = false;
   Label* title = UiBuilder::MakeLabel(e, "AccountTitle", p, TopLeft({0, -20}, {1100, 80}), "", 52);
   ShellTextBinder::Of(e).Bind(title, ShellTexts::kAccount, "Account");
   title->color = kNeonPink;

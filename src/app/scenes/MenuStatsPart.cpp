@@ -17,6 +17,7 @@ namespace {
 // Laid out on the 1920 x 1080 reference canvas; the two pages are 980 x 560.
 const Color kNeonCyan{0.0f, 0.95f, 1.0f, 1.0f};
 const Color kNeonPink{1.0f, 0.2f, 0.75f, 1.0f};
+const Color kBacking{0.02f, 0.01f, 0.07f, 1.0f};
 const Color kWindowColor{0.03f, 0.02f, 0.10f, 0.96f};
 
 UiLayout TopLeft(Vec2 position, Vec2 size) { return {{0.0f, 1.0f}, {0.0f, 1.0f}, position, size, {0.0f, 1.0f}}; }
@@ -77,6 +78,8 @@ void BuildRunResults(Engine& e, Node* content) {
   Image* window = UiBuilder::MakeImage(e, "RunResultsWindow", content,
                                        UiLayout::At({0.5f, 0.5f}, {0, 0}, {900, 560}), "ui/popup", kWindowColor);
   Node* p = &window->transform();
+  // An opaque inside, so that the page under the window does not show through.
+  UiBuilder::MakeImage(e, "RunResultsBacking", p, UiLayout::Fill(12), "", kBacking)->raycastTarget = false;
   Label* title = UiBuilder::MakeLabel(e, "RunResultsTitle", p, TopLeft({0, -20}, {900, 80}), "", 52);
   ShellTextBinder::Of(e).Bind(title, ShellTexts::kResultsTitle, "Run results");
   title->color = kNeonPink;
