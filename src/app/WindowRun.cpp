@@ -72,6 +72,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
     last = now;
     double dt = scripted ? options.frameDt : std::min(real, kMaxRealFrame);
     engine.RunFrame(static_cast<float>(dt));
+    window->FollowDisplaySettings();
     AudioSystem::Shared().Update(static_cast<float>(real));
     if (!scripted) window->PaceFrame();
   };

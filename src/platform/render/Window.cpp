@@ -298,7 +298,16 @@ void Window::SetFullScreen(bool on) {
 
 bool Window::fullScreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+void Window::FollowDisplaySettings() {
+  if (DisplaySettings::vSyncCount == appliedVSync_ && DisplaySettings::sleepTimeout == appliedSleep_) return;
+  ApplyDisplaySettings();
+}
+
+bool Window::screenSaverEnabled() const { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
+
 void Window::ApplyDisplaySettings() {
+  appliedVSync_ = DisplaySettings::vSyncCount;
+  appliedSleep_ = DisplaySettings::sleepTimeout;
   int interval = std::clamp(DisplaySettings::vSyncCount, 0, 2);
   if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 0) SDL_GL_SetSwapInterval(1);
   if (DisplaySettings::sleepTimeout == DisplaySettings::kNeverSleep) {
