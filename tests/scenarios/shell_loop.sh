@@ -25,12 +25,13 @@ race() {  # clicks the race button and waits out the run (won by the bot well wi
   printf 'click GarageTab\nframes 1\nclick GarageNext\nframes 1\nclick SelectButton\nframes 1\ndump\n'  # d9
   printf 'click SettingsButton\nframes 1\nclick Quality0\nclick PostProcessingToggle\nclick MusicSlider\nclick ScreenToggle\nframes 1\ndump\n'  # d10
   printf 'click SaveSettingsButton\nframes 1\ndump\n'                                 # d11
+  printf 'click AccountButton\nframes 1\ndump\nkey down Escape\nframes 1\nkey up Escape\nframes 2\ndump\n'  # d12 d13
   # The first Escape leaves the garage page for home, the second is the Back key.
   printf 'key down Escape\nframes 1\nkey up Escape\nframes 1\nkey down Escape\nframes 1\nkey up Escape\nseconds 2\ndump\n'
 } > "$WORK/loop.script"
 "$SKYWAY" --headless --quiet --autopilot --seed 7 --scene 0 --data-dir "$DATA" --script "$WORK/loop.script" > "$WORK/loop.jsonl"
 L="$WORK/loop.jsonl"
-check "$L" 'len(d) == 12' "the loop ran to its end and Escape closed the game"
+check "$L" 'len(d) == 14' "the loop ran to its end and Escape closed the game"
 check "$L" 'd[0]["scene"] == 0 and "SignInButton" in d[0]["ui"] and d[1]["scene"] == 1' "start-up with its sign-in control, the menu 3 s after the answer"
 check "$L" '"WelcomeText" in d[1]["ui"]' "a new player is welcomed"
 check "$L" 'd[2]["scene"] == 2 and d[3]["scene"] == 1 and d[3]["statistics"]["_kills"] == 1' "the first car raced and won"
@@ -61,6 +62,7 @@ check "$L" 'd[8]["scene"] == 1 and d[8]["statistics"]["_kills"] == 2 and "RunRes
 check "$L" 'd[9]["garage"]["owned"] == [0, 1] and d[9]["selectedCar"]["_CarNameSelected"] == "Raptor"' "the second car bought and selected"
 check "$L" 'd[10]["settings"]["_QualitySet"] == 0 and d[10]["settings"]["_PPS"] is False and abs(d[10]["settings"]["_SoundVolume"] - 0.5) < 0.02 and d[10]["settings"]["_SleepScreen"] is False' "the settings act as they change"
 check "$L" '"SaveSettingsButton" not in d[11]["ui"]' "saving closes the panel"
+check "$L" '"EmailField" in d[12]["ui"] and "EmailField" not in d[13]["ui"] and d[13]["scene"] == 1' "Escape closes the account window and the menu stays"
 "$SAVE" dump "$DATA/gamesettings/settings.cfg" > "$WORK/settings.json" || fail "settings file unreadable"
 python3 -c 'import json,sys; v=json.load(open(sys.argv[1]))["value"]; assert v["_QualityParam"] == 0 and v["_enablePPs"] is False and v["_screen"] is False and abs(v["_SoundVol"] - 0.5) < 0.02, v' "$WORK/settings.json" || fail "saved settings"
 

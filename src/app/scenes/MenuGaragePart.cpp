@@ -180,6 +180,7 @@ class GarageKeys : public Component {
     const Input& in = engine().input();
     if (!in.GetKey(Key::Escape)) BackKeyGate::swallowed = false;
     GameObject* popup = OpenPopup();
+    if (in.GetKeyDown(Key::Escape) && BackKeyGate::swallowed) return;  // used by a window over the page
     if (in.GetKeyDown(Key::Escape)) {
       if (popup) {
         popup->SetActive(false);

@@ -4,6 +4,7 @@
 #include "app/MainButtons.h"
 #include "app/MainUI.h"
 #include "app/PanelSwitch.h"
+#include "app/ShellBackKey.h"
 #include "app/ShellTextBinder.h"
 #include "app/ShellTexts.h"
 #include "app/UIReferences.h"
@@ -185,6 +186,16 @@ void BuildMenuShell(Engine& e, Node* content, UIReferences& refs) {
     if (GameObject* account = e.Find("AccountButton")) follow->_openers.push_back(account);
   }
   e.CreateObject("KeyboardFocus", content)->AddComponent<KeyboardFocus>();
+  ShellBackKey* back = e.FindObjectOfType<ShellBackKey>();
+  if (!back) back = e.CreateObject("ShellBackKey", content)->AddComponent<ShellBackKey>();
+  for (const char* name : {"RunResultsWindow", "AccountWindow"}) {
+    GameObject* window = nullptr;
+    e.ForEachObject([&](GameObject& o) {
+      if (!window && o.name() == name) window = &o;
+    });
+    if (window) back->_windows.push_back(window);
+  }
+  back->_settings = e.FindObjectOfType<MainUI>();
 }
 
 }  // namespace sky
