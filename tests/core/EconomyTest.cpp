@@ -24,7 +24,9 @@ TEST(AuthoredEconomy, FirstCarFreeUpgradesAlwaysStrongerPricesWithinAFewWins) {
     for (size_t k = 0; k < table._damage.size(); ++k) {
       EXPECT_GT(table._damage[k], 0.0f) << car._name << " level " << k;
       EXPECT_LT(table._timerReload[k], car._startReload) << car._name << " level " << k;
-      if (k > 0) EXPECT_LT(table._timerReload[k], table._timerReload[k - 1]) << car._name << " level " << k;
+      if (k > 0) {
+        EXPECT_LT(table._timerReload[k], table._timerReload[k - 1]) << car._name << " level " << k;
+      }
       EXPECT_LE(table._price[k], 16 * kWinPrize) << car._name << " level " << k;
     }
   }

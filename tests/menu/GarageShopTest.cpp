@@ -340,3 +340,24 @@ TEST(DressingStore, TheChoiceSurvivesARestartAndAnUnknownIdChangesNothing) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(CarSelection, TheSelectionSurvivesARestartAndIsAbsentForAFreshPlayer) {
+  test::TempDataFolder data;
+  GlobalSettings::ResetToDefaults();
+  CarSelection::Restore();
+  EXPECT_FALSE(CarSelection::Stored());
+  EXPECT_EQ(GlobalSettings::_playerSelectedCar, 0);
+  EXPECT_FALSE(GlobalSettings::_CarNameSelected.has_value());
+  CarSelection::Select(2, "Nova");
+  GlobalSettings::ResetToDefaults();  // a new process
+  CarSelection::Restore();
+  EXPECT_EQ(GlobalSettings::_playerSelectedCar, 2);
+  EXPECT_EQ(GlobalSettings::_CarNameSelected.value_or(""), "Nova");
+  GlobalSettings::ResetToDefaults();
+}
+
+}  // namespace
+}  // namespace sky

@@ -58,19 +58,22 @@ print("ok: car 2 bought, selected, upgraded and dressed; the race takes it all")
 PY
 
 # 3. A restart with the same data folder.
-printf 'frames 1\ndump\nclick GarageTab\nframes 2\ndump\n' > "$WORK/again.script"
+printf '%s\n' 'frames 1' 'dump' 'click GarageTab' 'frames 2' 'dump' 'key down A' 'frames 1' 'key up A' 'frames 1' 'dump' \
+  'key down Return' 'frames 1' 'key up Return' 'frames 1' 'dump' 'key down Right' 'frames 1' 'key up Right' 'frames 1' 'dump' > "$WORK/again.script"
 "$SKYWAY" --headless --quiet --scene 1 --data-dir "$WORK/rich" --script "$WORK/again.script" > "$WORK/again.jsonl"
 check "$WORK/again.jsonl" 'd[0]["garage"]["owned"] == [0, 2] and d[1]["selectedCar"]["_CarNameSelected"] == "Nova" and d[1]["garage"]["shown"] == "Nova"' "after a restart car 2 is still owned, selected and on show"
 check "$WORK/again.jsonl" 'd[0]["statistics"]["_cm"] == [x for x in [json.loads(l) for l in open(sys.argv[1].replace("again", "rich"))]][-2]["statistics"]["_cm"]' "the money after the purchases survives the restart"
 check "$WORK/again.jsonl" 'd[1]["garage"]["dressed"]["2"] == {"skin": "nova_body_lime", "decal": "decal_stars"}' "the dressing survives the restart"
+check "$WORK/again.jsonl" 'd[2]["garage"]["shown"] == "Viper" and d[3]["selectedCar"]["_CarNameSelected"] == "Viper" and d[4]["garage"]["shown"] == "Nova"' "A pages back, Enter selects, Right pages on"
 
 # 4. Not enough money, and Escape closes the pop-up before it means Back.
 printf '%s\n' 'frames 2' 'click WelcomeOk' 'click ShopTab' 'frames 1' 'click ShopCard3' 'click BuyButton' 'frames 1' 'dump' \
   'key down Escape' 'frames 1' 'key up Escape' 'frames 1' 'dump' 'key down Escape' 'frames 1' 'key up Escape' 'frames 1' 'dump' \
-  'seconds 1.5' 'dump' > "$WORK/poor.script"
+  'click ShopTab' 'frames 1' 'click ShopBack' 'frames 1' 'dump' 'seconds 1.5' 'dump' > "$WORK/poor.script"
 "$SKYWAY" --headless --quiet --scene 1 --data-dir "$WORK/poor" --script "$WORK/poor.script" > "$WORK/poor.jsonl"
 check "$WORK/poor.jsonl" 'd[0]["ui"]["Message"]["text"].startswith("Not enough money") and not d[0]["ui"]["Confirm"]["usable"]' "not enough money: the message and an unusable button"
 check "$WORK/poor.jsonl" '"Message" not in d[1]["ui"] and "ShopCard3" in d[1]["ui"]' "the first Escape closes the pop-up"
 check "$WORK/poor.jsonl" '"ShopCard3" not in d[2]["ui"] and "SettingsButton" in d[2]["ui"]' "the second Escape goes home"
-check "$WORK/poor.jsonl" 'len(d) == 4' "Escape used by the menu does not close the game"
+check "$WORK/poor.jsonl" '"ShopCard3" not in d[3]["ui"] and "SettingsButton" in d[3]["ui"]' "the page's Back button goes home too"
+check "$WORK/poor.jsonl" 'len(d) == 5' "Escape used by the menu does not close the game"
 echo "garage_shop: all checks passed"

@@ -17,6 +17,7 @@
 #include "menu/garage/GaragePanels.h"
 #include "menu/garage/MyCars.h"
 #include "menu/garage/ShopActive.h"
+#include "menu/garage/SkinChanger.h"
 #include "menu/garage/SwipingControl.h"
 #include "menu/garage/TuningManager.h"
 #include "menu/garage/UserItems.h"
@@ -98,7 +99,7 @@ Label* Caption(Engine& e, const char* name, Node* parent, const UiLayout& layout
 
 Button* TextButton(Engine& e, const char* name, Node* parent, const UiLayout& layout, size_t text) {
   Button* b = UiBuilder::MakeButton(e, name, parent, layout, "ui/button", " ");
-  if (Label* l = b->GetComponentInChildren<Label>()) l->gameObject().AddComponent<TextCaption>()->index = text;
+  if (Label* l = b->GetComponentInChildren<Label>(true)) l->gameObject().AddComponent<TextCaption>()->index = text;
   return b;
 }
 
@@ -137,6 +138,12 @@ class EmptyGarageHint : public Component {
     bool show = !(items && items->HasOwnedCar());
     if (GameObject* h = hint.get(); h && h->activeSelf() != show) h->SetActive(show);
   }
+};
+
+// An Identificator on a control.
+class IdentificatorHolder : public Component {
+ public:
+  Identificator id;
 };
 
 // The display name of the car on show.
@@ -387,8 +394,7 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   Button* select = UiBuilder::MakeButton(e, "SelectButton", g, Bottom({1040, 30}, {260, 110}), global._lngIMG._EN[3]);
   Button* next = UiBuilder::MakeButton(e, "GarageNext", g, Bottom({1320, 30}, {120, 110}), "ui/button", "\u25B6");
   Button* upgrade = UiBuilder::MakeButton(e, "UpgradeButton", g, Bottom({1480, 30}, {400, 110}), "ui/button");
-  Button* garageBack = TextButton(e, "GarageBack", g, TopLeft({40, -960}, {400, 90}), kBackText);
-  garageBack->gameObject().SetActive(false);  // the tab bar and Escape lead home; kept for touch-only layouts
+  Button* garageBack = TextButton(e, "GarageBack", g, Bottom({40, 30}, {400, 110}), kBackText);
   Label* hint = Caption(e, "GarageEmptyHint", g, UiLayout::At({0.5f, 0.55f}, {0, 0}, {760, 200}), kEmptyGarageText, 40);
   hint->color = kNeonPink;
   garagePage->AddComponent<EmptyGarageHint>()->hint = &hint->gameObject();
@@ -397,7 +403,9 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   r._ButtonUpgradeText = upgrade->GetComponentInChildren<Label>();
   r._selectIdentifier = &carName->gameObject();
 
-  static Identificator shownCar;  // the upgrade button's: the id of the car on show
+  // The upgrade button carries the id of the car on show: the garage writes it, the upgrade
+  // page reads it.
+  Identificator& shownCar = upgrade->gameObject().AddComponent<IdentificatorHolder>()->id;
   auto* tuning = garagePage->AddComponent<TuningManager>();
   tuning->_parent = &rows->transform();
   tuning->_prefab = RowTemplate();
@@ -419,6 +427,11 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   skins->_prefab = ItemTemplate();
   skins->_DamageUp = &rows->transform();
   skins->_arrange = arrangeItem;
+  // A skin's button glows in its material's colour; a decal's in the decal's own pattern.
+  skins->_decorate = [](Image& picture, const SkinsDataBase& skin) {
+    Color glow = MaterialLibrary::Get(skin._skinBase).emissionColor;
+    picture.color = {glow.r, glow.g, glow.b, 1.0f};
+  };
   decals->_decalsBase = &data->textureBase;
   decals->_button = decalsButton;
   decals->_parent = &list->transform();
@@ -434,6 +447,7 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   garage->_skinKontroller = &left->gameObject();
   garage->_btnSelect = &select->gameObject();
   garage->_texts = texts;
+  garage->_dressing = &data->textureBase;
   garagePage->AddComponent<GarageActive>()->_MyCars = world.carPlaces;
   garagePage->AddComponent<BackdropSwitch>()->backdrop = backdrop;
   prev->onClick.AddListener([garage] { garage->BackView(); });
@@ -490,8 +504,10 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   shop->_GunDamage = r._GunDamage;
   shop->_GunReload = r._GunReload;
   shop->_texts = texts;
+  shop->_dressing = &data->textureBase;
   shop->_arrange = [](GameObject& card, int k) { Place(card, {0, -100.0f * k}); };
   shopPage->AddComponent<BackdropSwitch>()->backdrop = backdrop;
+  Button* shopBack = TextButton(e, "ShopBack", s, Bottom({40, 30}, {400, 110}), kBackText);
 
   // ---- Tabs, home and keys ----
   auto* tabs = e.CreateObject("TabGrpoup", content)->AddComponent<TabGrpoup>();
@@ -507,7 +523,7 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   home->_tabGrpoup = tabs;
   home->_userPanel = tabs->_userPanel;
   home->_spawnManager = ChildNamed(content, "EventsPanel");
-  garageBack->onClick.AddListener([home] { home->BackToHome(); });
+  for (Button* back : {garageBack, shopBack}) back->onClick.AddListener([home] { home->BackToHome(); });
   garagePage->SetActive(false);
   shopPage->SetActive(false);
 
@@ -516,6 +532,7 @@ void BuildMenuGarage(Engine& e, Node* content, StartingMainGlobal& global, UIRef
   keys->popups[0] = r._popupWindow;
   keys->popups[1] = r._popupWindow2;
   e.CreateObject("MoneyLabels", content)->AddComponent<MoneyLabels>();
+  e.CreateObject("ToolsDataBase", content)->AddComponent<ToolsDataBase>()->_textureBase = &data->textureBase;
 
   AddCancel(e, r._popupWindow.get(), "PopupCancel");
   AddCancel(e, r._popupWindow2.get(), "Popup2Cancel");

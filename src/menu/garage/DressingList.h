@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class DressingList : public Component {
   bool _sp = false;     // built and on screen
   GameObject* _go = nullptr;  // the model of the car on show
   ArrangeItem _arrange;       // scene wiring: where the k-th button sits
+  std::function<void(Image& picture, const Entry& item)> _decorate;  // scene wiring: the item's look
 
   void GetGO(GameObject* obj) { _go = obj; }
   void CloseAll(bool) {
@@ -76,7 +78,10 @@ class DressingList : public Component {
       button->SetName(itemName + std::to_string(k++));
       std::vector<Image*> images;
       button->GetComponentsInChildren<Image>(images, true);
-      if (images.size() > 1) images[1]->picture = picture(*item);
+      if (images.size() > 1) {
+        images[1]->picture = picture(*item);
+        if (_decorate) _decorate(*images[1], *item);
+      }
       if (auto* b = button->GetComponent<Button>()) {
         int skin = item->_skinId;
         b->onClick.AddListener([click, skin, car] { click(skin, car); });

@@ -45,6 +45,13 @@ inline void SetButtonPicture(Button* button, const std::string& picture) {
 // The first text label on an object or below it.
 inline Label* FirstLabelIn(GameObject* object) { return object ? object->GetComponentInChildren<Label>(true) : nullptr; }
 
+// A pop-up's own button (its first one) and the label inside its first child.
+inline Button* PopupButton(GameObject* popup) { return popup ? popup->GetComponentInChildren<Button>(true) : nullptr; }
+inline Label* PopupText(GameObject* popup) {
+  if (!popup || popup->transform().children().empty()) return nullptr;
+  return FirstLabelIn(&popup->transform().children().front()->gameObject());
+}
+
 // Copies of a model under a parent, named as the model: the model template registered
 // under "Models/" + name, or a bare object when the scene has none (headless tests).
 inline GameObject* PlaceCarModel(Engine& engine, const std::string& model, Node* parent) {

@@ -1,5 +1,6 @@
 #include "menu/garage/MyCars.h"
 
+#include "core/CarDressing.h"
 #include "core/DataError.h"
 #include "core/GlobalSettings.h"
 #include "menu/garage/CarSelection.h"
@@ -59,7 +60,9 @@ void MyCars::LoadGameData() {
   _carList.clear();
   Log::Format("Мои тачки %d", received);
   for (const CarBaseInfo& car : _CB->_bdCar) {
-    if (car._isRecieved) PlaceCarModel(engine(), car._carBase, _CarPlaces.get());
+    if (!car._isRecieved) continue;
+    GameObject* model = PlaceCarModel(engine(), car._carBase, _CarPlaces.get());
+    if (model && _dressing) CarDressing::Dress(*model, car._id, *_dressing);
   }
   StartMyList();
 }

@@ -6,6 +6,7 @@
 #include "core/CarBase.h"
 #include "core/Identificator.h"
 #include "core/StaticCallback.h"
+#include "core/TextureBase.h"
 #include "menu/garage/GarageText.h"
 #include "platform/engine/Engine.h"
 
@@ -36,6 +37,7 @@ class MyCars : public Component {
   ObjectRef _skinKontroller;  // the skin panel; each enable re-announces the car on show
   ObjectRef _btnSelect;       // the select button (the label register's)
   GarageTexts _texts;
+  const TextureBase* _dressing = nullptr;  // models wear their car's dressed skin and decal
 
   MyCars();
 

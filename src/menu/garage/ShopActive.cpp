@@ -1,5 +1,6 @@
 #include "menu/garage/ShopActive.h"
 
+#include "core/CarDressing.h"
 #include "core/DataError.h"
 #include "core/GlobalSettings.h"
 #include "menu/garage/CarSelection.h"
@@ -9,14 +10,6 @@
 
 namespace sky {
 namespace {
-
-// The popup's own button (its first one) and the label inside its first child.
-Button* PopupButton(GameObject* popup) { return popup ? popup->GetComponentInChildren<Button>(true) : nullptr; }
-
-Label* PopupText(GameObject* popup) {
-  if (!popup || popup->transform().children().empty()) return nullptr;
-  return FirstLabelIn(&popup->transform().children().front()->gameObject());
-}
 
 void SetLabel(const Ref<Label>& label, const std::string& text) {
   if (Label* l = label.get()) l->SetText(text);
@@ -55,7 +48,9 @@ void ShopActive::BuildShop() {
   int position = 0;
   for (const CarBaseInfo& car : _CBI->_bdCar) {
     if (car._methodGive != CarBaseInfo::MethodGive::_buy) continue;
-    _carList.push_back(PlaceCarModel(engine(), car._carBase, modelsParent));
+    GameObject* model = PlaceCarModel(engine(), car._carBase, modelsParent);
+    if (model && _dressing) CarDressing::Dress(*model, car._id, *_dressing);
+    _carList.push_back(model);
     if (_carSelector) {
       GameObject* card = engine().Instantiate(_carSelector, _UIparent.get());
       card->SetName("ShopCard" + std::to_string(position));

@@ -7,6 +7,7 @@
 #include "core/CarBase.h"
 #include "core/SOGamePlayer.h"
 #include "core/StaticCallback.h"
+#include "core/TextureBase.h"
 #include "menu/garage/GarageText.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -50,6 +51,7 @@ class ShopActive : public Component {
   ObjectRef _popupWindow2;  // purchase confirmation
   Ref<Label> _LevelHP, _LevelShield, _GunDamage, _GunReload;
   GarageTexts _texts;
+  const TextureBase* _dressing = nullptr;  // models wear their car's dressed skin and decal
   ArrangeItem _arrange;     // scene wiring: where the k-th card sits
 
   void OnCreated() override;

@@ -6,17 +6,6 @@
 #include "platform/ui/Label.h"
 
 namespace sky {
-namespace {
-
-Button* PopupButton(GameObject* popup) { return popup ? popup->GetComponentInChildren<Button>(true) : nullptr; }
-
-Label* PopupText(GameObject* popup) {
-  if (!popup || popup->transform().children().empty()) return nullptr;
-  return FirstLabelIn(&popup->transform().children().front()->gameObject());
-}
-
-}  // namespace
-
 void TuningManager::OnStarted() { ReloadShopUpgrades(); }
 
 const BuyedItems* TuningManager::RecordOf(int carId) const {

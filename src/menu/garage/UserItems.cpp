@@ -4,10 +4,7 @@
 #include "core/SaveFiles.h"
 #include "platform/engine/Log.h"
 
-#if __has_include("menu/garage/ShopActive.h")
 #include "menu/garage/ShopActive.h"
-#define SKYWAY_HAS_SHOP_ACTIVE 1
-#endif
 
 namespace sky {
 
@@ -24,16 +21,12 @@ void UserItems::OnCreated() {
 void UserItems::OnStarted() {
   if (duplicate_) return;
   LoadData();
-#ifdef SKYWAY_HAS_SHOP_ACTIVE
   ShopActive::Reaction_Buy.Subscribe<&UserItems::Reload>(this);
   subscribed_ = true;
-#endif
 }
 
 void UserItems::OnDestroyed() {
-#ifdef SKYWAY_HAS_SHOP_ACTIVE
   if (subscribed_) ShopActive::Reaction_Buy.Unsubscribe<&UserItems::Reload>(this);
-#endif
   subscribed_ = false;
   if (_instance.get() == this) _instance = nullptr;
 }

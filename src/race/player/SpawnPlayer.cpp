@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CarDressing.h"
 #include "core/GameData.h"
 #include "core/GlobalSettings.h"
 #include "core/TextureBase.h"
@@ -21,28 +22,6 @@ namespace {
 
 const Template* CarTemplate(Engine& engine, const std::string& model) {
   return model.empty() ? nullptr : engine.FindResource("Cars/" + model);
-}
-
-template <class Entry>
-const Entry* FindDressed(const std::vector<Entry>& entries, int carId, const char* what) {
-  const Entry* dressed = nullptr;
-  const Entry* first = nullptr;
-  int count = 0;
-  for (const Entry& e : entries) {
-    if (e._CarIdentifier != carId) continue;
-    if (!first) first = &e;
-    if (e._isDressed) {
-      dressed = &e;
-      ++count;
-    }
-  }
-  if (count == 1) return dressed;
-  if (first) {
-    Log::Format("SpawnPlayer: car %d has %d dressed %ss; wearing its first %s", carId, count, what, what);
-  } else {
-    Log::Format("SpawnPlayer: car %d has no %s", carId, what);
-  }
-  return first;
 }
 
 }  // namespace
@@ -112,21 +91,8 @@ void SpawnPlayer::OnStarted() {
 }
 
 void SpawnPlayer::Dress(GameObject& car, int carId) {
-  MeshRenderer* renderer = car.GetComponentInChildren<MeshRenderer>();
-  if (!renderer) {
-    Log::Format("SpawnPlayer: car %s has no mesh renderer to dress", car.name().c_str());
-    return;
-  }
-  if (_skindecalsBase) {
-    if (const SkinsDataBase* skin = FindDressed(_skindecalsBase->_bdSkinsBase, carId, "skin")) {
-      renderer->SetSharedMaterial(&MaterialLibrary::Get(skin->_skinBase));
-    }
-  }
-  if (_decalsBase) {
-    if (const DecalsDataBase* decal = FindDressed(_decalsBase->_bdDecalBase, carId, "decal")) {
-      renderer->material().SetTexture("_EmissionMap", decal->_skinEmissionTexture);
-    }
-  }
+  CarDressing::Dress(car, carId, _skindecalsBase ? &_skindecalsBase->_bdSkinsBase : nullptr,
+                     _decalsBase ? &_decalsBase->_bdDecalBase : nullptr);
 }
 
 }  // namespace sky

@@ -138,7 +138,7 @@ TEST_F(SpawnFixture, NoDressedSkinWearsTheFirstSkinOfTheCarAndLogs) {
   Start();
   std::string log = Log::StopCapture();
   EXPECT_EQ(Renderer()->sharedMaterial()->name(), "skin_first");
-  EXPECT_NE(log.find("dressed skin"), std::string::npos);
+  EXPECT_NE(log.find("dressed skin"), std::string::npos) << log;
 }
 
 struct GunStandIn {
