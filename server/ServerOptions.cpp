@@ -28,6 +28,7 @@ std::string ServerUsage() {
          "  --rate R         requests per second allowed per client (default 200)\n"
          "  --burst B        requests a client may send at once (default 2000)\n"
          "  --max-body N     largest request body in bytes (default 4096)\n"
+         "  --refuse-first N answer the first N world-time requests 503 (rehearses an outage)\n"
          "  --db FILE|URL    account storage: an SQLite file or postgresql://...\n"
          "  --help\n"
          "Stops cleanly on SIGINT or SIGTERM. One log line per request on stdout.\n";
@@ -64,6 +65,9 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& out, s
     } else if (arg == "--max-body") {
       ok = ParseInt(v, n) && n >= 64 && n <= (1 << 20);
       out.maxBodyBytes = static_cast<size_t>(n);
+    } else if (arg == "--refuse-first") {
+      ok = ParseInt(v, n) && n >= 0 && n <= 1000000;
+      out.refuseFirst = static_cast<int>(n);
     } else if (arg == "--db") {
       ok = !v.empty();
       out.db = v;

@@ -11,6 +11,7 @@ struct ServerOptions {
   double ratePerSecond = 200;  // per client address
   double burst = 2000;         // requests a client may send at once
   size_t maxBodyBytes = 4096;
+  int refuseFirst = 0;         // world-time requests answered 503 first (outage rehearsal)
   std::string db;            // account storage (empty: a file beside the server)
   bool help = false;
 };

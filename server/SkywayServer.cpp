@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <thread>
 #include <ctime>
 
 #include "Routes.h"
@@ -63,9 +64,16 @@ bool SkywayServer::Bind(std::string& error) {
   return true;
 }
 
-void SkywayServer::Run() { server_->listen_after_bind(); }
+void SkywayServer::Run() {
+  server_->listen_after_bind();
+  finished_ = true;
+}
 
-void SkywayServer::Stop() { server_->stop(); }
+void SkywayServer::Stop() {
+  // A stop asked for before the accept loop runs would be lost: wait for it.
+  while (!server_->is_running() && !finished_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  server_->stop();
+}
 
 void SkywayServer::LogRequest(const httplib::Request& req, const httplib::Response& res) {
   std::string path = req.path.size() > 200 ? req.path.substr(0, 200) + "..." : req.path;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -39,6 +40,7 @@ class SkywayServer {
   RateLimiter limiter_;
   std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
+  std::atomic<bool> finished_{false};
 };
 
 }  // namespace skyserver

@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/io/FileSystem.h"
+#include "platform/net/WebRequest.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -23,6 +24,7 @@ int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCo
   // No browser opens for a run without a window: the address is only logged.
   sky::LinkOpener::SetHandler([](const std::string& url) { sky::Log::Format("open link: %s", url.c_str()); });
   sky::Engine engine(options.seed);
+  sky::WebRequest::SetWaitForAnswers(true);  // web answers at fixed frames, so runs replay
   sky::RegisterGame(engine);
   sky::ApplySavedSettings();
   if (options.autopilot) sky::EnableAutopilot(engine);

@@ -1,5 +1,7 @@
 #include "app/scenes/StartupScene.h"
 
+#include "app/scenes/MenuEventsPart.h"
+
 #include "app/GoogleServices.h"
 #include "app/KeyboardFocus.h"
 #include "app/ShellTexts.h"
@@ -51,6 +53,7 @@ void BuildStartupScene(Engine& e) {
                                          "ui/button", ShellTexts::FromPackage(ShellTexts::kSignIn, "Sign in"));
   signIn->onClick.AddListener([services] { services->SignIn(); });
   e.CreateObject("KeyboardFocus")->AddComponent<KeyboardFocus>();
+  BuildBuffCountdown(e, c);
 }
 
 }  // namespace sky

@@ -4,6 +4,15 @@
 #include "platform/net/WebWorker.h"
 
 namespace sky {
+namespace {
+
+bool g_waitForAnswers = false;
+
+}  // namespace
+
+void WebRequest::SetWaitForAnswers(bool on) { g_waitForAnswers = on; }
+
+bool WebRequest::waitsForAnswers() { return g_waitForAnswers; }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
   WebDispatcher::Ensure();
@@ -20,6 +29,7 @@ std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, Fields fields)
 }
 
 int WebRequest::DeliverFinished() {
+  if (g_waitForAnswers) WebWorker::Instance().WaitIdle();
   std::vector<WebWorker::Answer> answers = WebWorker::Instance().TakeFinished();
   for (WebWorker::Answer& a : answers) {
     WebRequest& r = *a.request;

@@ -12,7 +12,8 @@ namespace sky {
 // thread, at the next frame after its answer came back (the running engine's
 // dispatcher object delivers finished requests once a frame). A frame never
 // waits for the network. Game code polls isDone(), typically from a timed
-// routine: `co_await WaitUntil{[r] { return r->isDone(); }};`.
+// routine, holding the request and waiting on a named WaitUntil whose
+// condition captures a plain pointer to it.
 class WebRequest {
  public:
   enum class Result { InProgress, Success, ConnectionError, ProtocolError };
@@ -32,6 +33,11 @@ class WebRequest {
   // Makes the answers that came back visible; main thread only. Returns how
   // many requests became done.
   static int DeliverFinished();
+  // Headless runs replay exactly: each frame's delivery first waits for the
+  // requests in flight, so an answer is seen in the frame after its request
+  // (a dead service costs at most the client's time-outs). Off in the window.
+  static void SetWaitForAnswers(bool on);
+  static bool waitsForAnswers();
   // Requests made since the start of the process (tests, diagnostics).
   static int Made();
   // Blocks until every request made so far has its answer (tests only).
