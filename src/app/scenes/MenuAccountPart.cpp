@@ -83,7 +83,7 @@ void BuildMenuAccount(Engine& e, Node* content, UIReferences&) {
   close->onClick.AddListener([windowObject] { windowObject->SetActive(false); });
   windowObject->SetActive(false);
 
-  UiLayout bottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}, {180, 30}, {120, 110}, {0.0f, 0.0f}};
+  UiLayout bottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}, {165, 143}, {110, 70}, {0.0f, 0.0f}};  // beside the settings button
   Button* open = UiBuilder::MakeButton(e, "AccountButton", content, bottomLeft, "ui/tab", "@");
   open->onClick.AddListener([windowObject] { windowObject->SetActive(true); });
 }

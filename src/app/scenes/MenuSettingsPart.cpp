@@ -39,7 +39,6 @@ Label* Caption(Engine& e, const char* name, Node* parent, Vec2 position, Vec2 si
 
 void BuildQualityToggles(Engine& e, Node* panel, MainUI& ui) {
   auto* group = e.CreateObject("QualityGroup", panel)->AddComponent<ToggleGroup>();
-  ui._frameRates = nullptr;
   int current = QualitySettings::GetQualityLevel();
   std::vector<std::string> names = QualitySettings::names();
   for (size_t i = 0; i < names.size() && i < 4; ++i) {
@@ -170,8 +169,9 @@ void BuildMenuSettings(Engine& e, Node* content, UIReferences& refs) {
   // The open panel lies over every page of the menu: it goes after them in drawing order.
   panel->SetParent(nullptr, false);
   panel->SetParent(content, false);
-  // Bottom left, clear of every page; the open panel has its own close button.
-  Button* open = UiBuilder::MakeButton(e, "SettingsButton", content, BottomLeft({40, 30}, {120, 110}), "ui/tab",
+  // Bottom left, in the band between the pages' panels and the buttons under them (the shop's
+  // Back, the race button); the open panel has its own close button.
+  Button* open = UiBuilder::MakeButton(e, "SettingsButton", content, BottomLeft({40, 143}, {110, 70}), "ui/tab",
                                        "\u2699");
   MainUI* owner = ui;
   open->onClick.AddListener([owner] { owner->OpenSettings(); });
