@@ -2,6 +2,6 @@
 
 namespace skyserver {
 
-std::vector<RouteRegistration> AllRoutes() { return {RegisterWorldTimeRoutes}; }
+std::vector<RouteRegistration> AllRoutes() { return {RegisterWorldTimeRoutes, RegisterAccountRoutes}; }
 
 }  // namespace skyserver

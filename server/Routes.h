@@ -20,5 +20,6 @@ using RouteRegistration = std::function<bool(httplib::Server&, const ServerOptio
 std::vector<RouteRegistration> AllRoutes();
 
 bool RegisterWorldTimeRoutes(httplib::Server& server, const ServerOptions& options);
+bool RegisterAccountRoutes(httplib::Server& server, const ServerOptions& options);
 
 }  // namespace skyserver

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -22,6 +24,10 @@ class ServerProcess {
     int fd = mkstemp(pattern);
     logPath_ = pattern;
     std::vector<std::string> args = {SKYWAY_BUILD_DIR "/skyway-server", "--port", "0"};
+    if (std::find(extra.begin(), extra.end(), "--db") == extra.end()) {
+      dbPath_ = logPath_ + ".db";  // a throwaway account file, not the one beside the server
+      args.insert(args.end(), {"--db", dbPath_});
+    }
     args.insert(args.end(), extra.begin(), extra.end());
     pid_ = fork();
     if (pid_ == 0) {
@@ -36,10 +42,12 @@ class ServerProcess {
     close(fd);
     for (int i = 0; i < 500 && port_ == 0; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      std::string first = Log().substr(0, Log().find('\n'));
-      size_t colon = first.rfind(':');
-      if (first.find("listening on") != std::string::npos && colon != std::string::npos) {
-        port_ = std::stoi(first.substr(colon + 1));
+      std::istringstream lines(Log());
+      for (std::string line; std::getline(lines, line);) {
+        size_t colon = line.rfind(':');
+        if (line.find("listening on") != std::string::npos && colon != std::string::npos) {
+          port_ = std::stoi(line.substr(colon + 1));
+        }
       }
     }
   }
@@ -49,8 +57,13 @@ class ServerProcess {
       waitpid(pid_, nullptr, 0);
     }
     std::remove(logPath_.c_str());
+    if (!dbPath_.empty()) {
+      for (const char* suffix : {"", "-wal", "-shm"}) std::remove((dbPath_ + suffix).c_str());
+    }
   }
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
+  const std::string& dbPath() const { return dbPath_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::string Log() const {
     std::ifstream in(logPath_);
@@ -77,6 +90,7 @@ class ServerProcess {
   int port_ = 0;
   bool exited_ = false;
   std::string logPath_;
+  std::string dbPath_;
 };
 
 }  // namespace sky::test

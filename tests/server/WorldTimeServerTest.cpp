@@ -87,7 +87,12 @@ TEST(WorldTimeServer, AnswersTheDocumentedShapeAndLogsEachRequest) {
   int64_t now = std::chrono::duration_cast<std::chrono::seconds>(before.time_since_epoch()).count();
   EXPECT_LE(std::llabs(unixtime - now), 2);
   EXPECT_EQ(client.Get("/api/timezone/Europe/Paris")->status, 404);
-  std::string log = server.Log();
+  // The log line is written once the answer is out: give it a moment.
+  std::string log;
+  for (int i = 0; i < 200 && log.find("Paris 404") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    log = server.Log();
+  }
   EXPECT_NE(log.find("GET /api/timezone/Europe/Moscow 200"), std::string::npos) << log;
   EXPECT_NE(log.find("GET /api/timezone/Europe/Paris 404"), std::string::npos) << log;
 }
