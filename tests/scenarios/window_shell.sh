@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# What a person sees of the application shell in the window, in English and in Russian: the
-# run-results window after a race won by the bot, the settings panel, the statistics and
-# leaderboard pages filled by that run, the account form refusing an empty address, and the
-# start-up scene's sign-in control. Every text is the languages file's, and every checked
+# What a person sees of the application shell in the window, in English and in Russian, along a
+# new player's loop: the start-up scene's sign-in control, the free first car, the run-results
+# window after a race won by the bot, the settings panel, the statistics and leaderboard pages
+# filled by that run, the account form refusing an empty address; then a second start. Every text is the languages file's, and every checked
 # label is drawn (bright lettering at its place). Screenshots go to build/screenshots.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
@@ -14,27 +14,32 @@ export LIBGL_ALWAYS_SOFTWARE=1
 run_window() {
   if [ -n "${DISPLAY:-}" ]; then "$SKYWAY" "$@"; else xvfb-run -a -s "-screen 0 1280x720x24" "$SKYWAY" "$@"; fi
 }
-SAVE="$(dirname "$SKYWAY")/skyway-save"
 SHOTS="$(dirname "$SKYWAY")/screenshots"
 mkdir -p "$SHOTS"
 DT=0.2
 
 for LNG in en ru; do
   DATA="$WORK/$LNG"
-  mkdir -p "$DATA/data"
-  echo '{"index": [0]}' | "$SAVE" write bat.mv "$DATA/data/bat.mv"
   if [ "$LNG" = ru ]; then LOCALE=ru_RU.UTF-8; else LOCALE=en_GB.UTF-8; fi
-  # The bot wins within 60 s of game time at this frame duration and seed.
-  printf '%s\n' 'frames 2' 'dump' 'screenshot '"$SHOTS/startup_$LNG.png" 'seconds 3.6' 'click WelcomeOk' 'click RaceButton' \
+  # A new player: the free first car from the shop, a race the bot wins within 60 s of game time
+  # at this frame duration and seed, then the shell's panels; the post-processing switched off
+  # and saved on the way.
+  printf '%s\n' 'frames 2' 'dump' 'screenshot '"$SHOTS/startup_$LNG.png" 'seconds 3.6' 'click WelcomeOk' \
+    'click ShopTab' 'frames 1' 'click ShopCard0' 'click BuyButton' 'frames 1' 'click Confirm' 'seconds 1.2' 'click RaceButton' \
     'seconds 75' 'dump' 'screenshot '"$SHOTS/results_$LNG.png" 'key down Return' 'frames 1' 'key up Return' 'frames 1' \
-    'click SettingsButton' 'frames 3' 'dump' 'screenshot '"$SHOTS/settings_$LNG.png" 'click CloseSettingsButton' \
-    'click StatsTab' 'frames 2' 'dump' 'screenshot '"$SHOTS/stats_$LNG.png" \
+    'click SettingsButton' 'frames 3' 'dump' 'screenshot '"$SHOTS/settings_$LNG.png" 'click PostProcessingToggle' \
+    'click SaveSettingsButton' 'click StatsTab' 'frames 2' 'dump' 'screenshot '"$SHOTS/stats_$LNG.png" \
     'click LeadersTab' 'frames 2' 'dump' 'screenshot '"$SHOTS/leaderboard_$LNG.png" \
     'click AccountButton' 'frames 2' 'click SendEmailButton' 'frames 2' 'dump' 'screenshot '"$SHOTS/account_$LNG.png" \
     > "$WORK/$LNG.script"
   LC_ALL= LC_MESSAGES= LANG=$LOCALE run_window --quiet --autopilot --seed 7 --frame-dt $DT --scene 0 --data-dir "$DATA" \
     --script "$WORK/$LNG.script" > "$WORK/$LNG.jsonl"
 done
+# The second start in the window: no welcome, the same money, car and leaderboard, the saved
+# settings applied 1 s after the menu starts.
+printf '%s\n' 'seconds 7.5' 'click LeadersTab' 'frames 2' 'dump' 'screenshot '"$SHOTS/again_en.png" > "$WORK/again.script"
+LC_ALL= LC_MESSAGES= LANG=en_GB.UTF-8 run_window --quiet --frame-dt $DT --scene 0 --data-dir "$WORK/en" \
+  --script "$WORK/again.script" > "$WORK/again.jsonl"
 
 python3 - "$WORK" "$(dirname "$0")" "$SRC/assets/languages.json" "$SHOTS" <<'PY' || fail "the shell's windows as a person sees them"
 import json, sys
@@ -69,5 +74,13 @@ for lng, key in (("en", "EN"), ("ru", "RU")):
             assert n > 20, f"{lng} {name}: nothing drawn at {element} ({n})"
         print(f"ok: {lng} {name} shows its texts and draws them")
     assert stats["ui"]["StatsValue2"]["text"] == "1" and leaders["ui"]["Leaders0_0"]["text"] == "1"
+    if lng == "en":
+        again = [json.loads(l) for l in open(f"{work}/again.jsonl") if l.startswith("{")][0]
+        assert "WelcomeText" not in again["ui"] and again["statistics"] == account["statistics"], "the second start"
+        assert again["garage"]["owned"] == [0] and again["settings"]["_PPS"] is False, again["settings"]
+        for c in range(5):
+            key = "Leaders0_%d" % c
+            assert again["ui"][key]["text"] == leaders["ui"][key]["text"], key
+        print("ok: the second start in the window keeps the money, the car, the settings and the leaderboard")
 PY
 echo "window_shell: all checks passed"

@@ -196,6 +196,15 @@ void BuildMenuShell(Engine& e, Node* content, UIReferences& refs) {
     if (window) back->_windows.push_back(window);
   }
   back->_settings = e.FindObjectOfType<MainUI>();
+  // The loading picture stays the last thing drawn: it covers these parts too while it shows.
+  GameObject* loading = nullptr;
+  e.ForEachObject([&](GameObject& o) {
+    if (!loading && o.name() == "LoadingPicture" && o.transform().parent() == content) loading = &o;
+  });
+  if (loading) {
+    loading->transform().SetParent(nullptr, false);
+    loading->transform().SetParent(content, false);
+  }
 }
 
 }  // namespace sky
