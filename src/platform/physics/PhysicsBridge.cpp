@@ -37,6 +37,8 @@ struct PhysicsBridge::Entry {
 
 namespace {
 
+PhysicsBridge* g_lastBridge = nullptr;  // the bridge asked for last: bodies ask many times a frame
+
 ColliderDesc DescribeShape(const Collider* c, const Vec3& scale) {
   ColliderDesc d;
   if (!c) {
@@ -77,7 +79,22 @@ PhysicsBridge::PhysicsBridge(Engine& engine) : engine_(engine), world_(std::make
   pending_.reserve(256);
 }
 
-PhysicsBridge::~PhysicsBridge() = default;
+PhysicsBridge::~PhysicsBridge() {
+  if (g_lastBridge == this) g_lastBridge = nullptr;
+}
+
+PhysicsBridge& PhysicsBridge::Of(Engine& engine) {
+  PhysicsStepper* installed = engine.physics();
+  if (installed && installed == g_lastBridge) return *g_lastBridge;
+  if (auto* bridge = dynamic_cast<PhysicsBridge*>(installed)) {
+    g_lastBridge = bridge;
+    return *bridge;
+  }
+  auto made = std::make_unique<PhysicsBridge>(engine);
+  PhysicsBridge& bridge = *made;
+  engine.SetPhysics(std::move(made));
+  return bridge;
+}
 
 int PhysicsBridge::AllocateEntry(ObjectHandle owner) {
   int index;
@@ -148,6 +165,8 @@ void PhysicsBridge::CreateEntry(Entry& e) {
     d.kind = e.body->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
     d.mass = e.body->mass;
     d.useGravity = e.body->useGravity;
+    d.drag = e.body->drag;
+    d.angularDrag = e.body->angularDrag;
     d.hasRigidBody = true;
     d.freezeRotation = e.body->freezeRotation;
     d.owner = OwnerKey(e.body->gameObject());
@@ -358,6 +377,7 @@ void PhysicsBridge::RefreshBodySettings(RigidBody* body) {
   if (!e || !e->drivesBody) return;
   world_->SetKinematic(e->id, body->isKinematic);
   world_->SetUseGravity(e->id, body->useGravity);
+  world_->SetDrag(e->id, body->drag, body->angularDrag);
 }
 
 bool PhysicsBridge::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastResult& hit,
