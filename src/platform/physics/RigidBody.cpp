@@ -33,7 +33,7 @@ void RigidBody::SetUseGravity(bool on) {
 void RigidBody::SetDrag(float linear, float angular) {
   drag = linear;
   angularDrag = angular;
-  engine().physics().RefreshBodySettings(this);
+  PhysicsBridge::Of(engine()).RefreshBodySettings(this);
 }
 
 void RigidBody::MovePosition(const Vec3& p) { transform().SetPosition(p); }
