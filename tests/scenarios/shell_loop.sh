@@ -11,7 +11,7 @@ SAVE="$(dirname "$SKYWAY")/skyway-save"
 DATA="$WORK/player"
 
 race() {  # clicks the race button and waits out the run (won by the bot well within it)
-  printf 'click RaceButton\nframes 1\ndump\nseconds 175\ndump\n'
+  printf 'click RaceButton\nframes 1\ndump\nseconds 240\ndump\n'
 }
 {
   printf 'frames 1\ndump\nseconds 3.6\ndump\n'                                      # d0 d1

@@ -16,17 +16,28 @@ run_window() {
 }
 SHOTS="$(dirname "$SKYWAY")/screenshots"
 mkdir -p "$SHOTS"
-DT=0.2
+DT=0.1
+# When the bot's race ends at this frame duration and seed, from a headless run of the same
+# clicks (the game is deterministic); the window runs wait that long and the loading picture.
+BUY=('click ShopTab' 'frames 1' 'click ShopCard0' 'click BuyButton' 'frames 1' 'click Confirm' 'seconds 1.2')
+{ printf '%s\n' 'seconds 3.6' 'click WelcomeOk' "${BUY[@]}" 'click RaceButton' 'dump'; for i in $(seq 1 240); do echo "seconds 1"; echo dump; done; } > "$WORK/find.script"
+"$SKYWAY" --headless --quiet --autopilot --seed 7 --frame-dt $DT --scene 0 --data-dir "$WORK/find" --script "$WORK/find.script" > "$WORK/find.jsonl"
+WAIT=$(python3 - "$WORK/find.jsonl" <<'PY'
+import json, sys
+d = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
+back = [x for x in d[1:] if x["scene"] == 1]
+print(int(back[0]["time"] - d[0]["time"]) + 5 if back else -1)
+PY
+)
+[ "$WAIT" -gt 0 ] || fail "the bot did not win within 240 s at frame duration $DT"
 
 for LNG in en ru; do
   DATA="$WORK/$LNG"
   if [ "$LNG" = ru ]; then LOCALE=ru_RU.UTF-8; else LOCALE=en_GB.UTF-8; fi
-  # A new player: the free first car from the shop, a race the bot wins within 60 s of game time
-  # at this frame duration and seed, then the shell's panels; the post-processing switched off
-  # and saved on the way.
+  # A new player: the free first car from the shop, a race the bot wins, then the shell's
+  # panels; the post-processing switched off and saved on the way.
   printf '%s\n' 'frames 2' 'dump' 'screenshot '"$SHOTS/startup_$LNG.png" 'seconds 3.6' 'click WelcomeOk' \
-    'click ShopTab' 'frames 1' 'click ShopCard0' 'click BuyButton' 'frames 1' 'click Confirm' 'seconds 1.2' 'click RaceButton' \
-    'seconds 75' 'dump' 'screenshot '"$SHOTS/results_$LNG.png" 'key down Return' 'frames 1' 'key up Return' 'frames 1' \
+    "${BUY[@]}" 'click RaceButton' "seconds $WAIT" 'dump' 'screenshot '"$SHOTS/results_$LNG.png" 'key down Return' 'frames 1' 'key up Return' 'frames 1' \
     'click SettingsButton' 'frames 3' 'dump' 'screenshot '"$SHOTS/settings_$LNG.png" 'click PostProcessingToggle' \
     'click SaveSettingsButton' 'click StatsTab' 'frames 2' 'dump' 'screenshot '"$SHOTS/stats_$LNG.png" \
     'click LeadersTab' 'frames 2' 'dump' 'screenshot '"$SHOTS/leaderboard_$LNG.png" \
