@@ -1,7 +1,7 @@
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 
+#include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/GameSetup.h"
@@ -12,6 +12,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/io/Assets.h"
 #include "platform/io/FileSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -21,6 +22,7 @@ int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCo
   sky::Engine engine(options.seed);
   sky::RegisterGame(engine);
   sky::ApplySavedSettings();
+  sky::LoadSavedStatistics();
   if (options.autopilot) sky::EnableAutopilot(engine);
   engine.LoadSceneNow(options.scene.value_or(0));
   sky::Driver::Hooks hooks;
@@ -64,6 +66,11 @@ int main(int argc, char** argv) {
     std::cerr << "skyway: " << error << "\n";
     return 2;
   }
+  if (!options.assetsDir.empty()) sky::Assets::SetFolder(options.assetsDir);
+  if (!sky::CheckAssets(error)) {
+    std::cerr << "skyway: " << error << "\n";
+    return 1;
+  }
   if (!options.dataDir.empty()) sky::FileSystem::SetDataFolder(options.dataDir);
   const std::string& dataFolder = sky::FileSystem::DataFolder();
   if (sky::FileSystem::EnsureFolder(dataFolder)) {
@@ -73,14 +80,13 @@ int main(int argc, char** argv) {
   }
   std::vector<sky::ScriptCommand> commands;
   if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    if (!in) {
-      std::cerr << "skyway: cannot read script " << options.script << "\n";
+    std::string why;
+    std::optional<std::string> text = sky::FileSystem::ReadTextFile(options.script, &why);
+    if (!text) {
+      std::cerr << "skyway: bad value \"" << options.script << "\" for option --script: " << why << "\n";
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!sky::ParseScript(text.str(), commands, error)) {
+    if (!sky::ParseScript(*text, commands, error)) {
       std::cerr << "skyway: " << options.script << ": " << error << "\n";
       return 2;
     }

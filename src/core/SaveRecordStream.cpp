@@ -89,7 +89,7 @@ class Out {
     return items.size();
   }
   void Version(size_t count) { I32(static_cast<int32_t>(count)); }
-  size_t Capacity(size_t count) {
+  size_t Capacity(size_t count, bool /*exact*/ = false) {
     auto capacity = static_cast<size_t>(nrbf::ObjectWriter::GrownCapacity(count));
     I32(static_cast<int32_t>(capacity));
     return capacity;
@@ -156,10 +156,14 @@ class In {
     return static_cast<size_t>(n);
   }
   void Version(size_t) { Take(4); }
-  size_t Capacity(size_t count) {
+  // `exact`: only the capacity our writer gives (an array of references,
+  // whose spare slots cost the stream almost nothing); else any capacity at
+  // least `count`, its slots being bytes of the stream.
+  size_t Capacity(size_t count, bool exact = false) {
     int32_t capacity = 0;
     Value(capacity);
-    if (!ok_ || capacity < 0 || static_cast<size_t>(capacity) < count) {
+    if (!ok_ || capacity < 0 || static_cast<size_t>(capacity) < count ||
+        (exact && capacity != nrbf::ObjectWriter::GrownCapacity(count))) {
       ok_ = false;
       return count;
     }
@@ -304,7 +308,7 @@ size_t RecordListHead(Io& io, std::string_view record, List& records) {
   io.I32(3);
   io.U8(0);  // single-dimensional
   io.I32(1);  // rank
-  size_t capacity = io.Capacity(n);
+  size_t capacity = io.Capacity(n, true);
   io.U8(kTypeClass);
   io.Str(record);
   io.I32(kLibraryId);

@@ -37,7 +37,7 @@ int Fail(const std::string& file, const std::string& message) {
 
 int Dump(const std::string& file) {
   std::string error;
-  auto bytes = sky::FileSystem::ReadFile(file, &error);
+  auto bytes = sky::FileSystem::ReadFile(file, &error, sky::FileSystem::kPlayerFileLimit);
   if (!bytes) return Fail(file, error);
   try {
     sky::nrbf::Value root = sky::SaveRecordCodec::Read(*bytes);
