@@ -71,13 +71,14 @@ int main(int argc, char** argv) {
     std::cerr << "skyway: " << error << "\n";
     return 1;
   }
-  if (!options.dataDir.empty()) sky::FileSystem::SetDataFolder(options.dataDir);
-  const std::string& dataFolder = sky::FileSystem::DataFolder();
+  // The log first, so that what opening the data folder finds (stale temporary files) is in it.
+  const std::string dataFolder = options.dataDir.empty() ? sky::FileSystem::DefaultDataFolder() : options.dataDir;
   if (sky::FileSystem::EnsureFolder(dataFolder)) {
     sky::Log::OpenFile(dataFolder + "/skyway.log");
   } else {
     std::cerr << "skyway: cannot use the data folder " << dataFolder << "\n";
   }
+  sky::FileSystem::SetDataFolder(dataFolder);
   std::vector<sky::ScriptCommand> commands;
   if (!options.script.empty()) {
     std::string why;

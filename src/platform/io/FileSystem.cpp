@@ -25,7 +25,7 @@ std::string& DataFolderStorage() {
   return folder;
 }
 
-std::string DefaultDataFolder() {
+std::string DefaultFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg) return std::string(xdg) + "/neon-skyway";
   const char* home = std::getenv("HOME");
@@ -84,7 +84,7 @@ void OpenDataFolder(const std::string& folder) {
 const std::string& FileSystem::DataFolder() {
   std::string& folder = DataFolderStorage();
   if (folder.empty()) {
-    folder = DefaultDataFolder();
+    folder = DefaultFolder();
     OpenDataFolder(folder);
   }
   return folder;
@@ -95,6 +95,8 @@ void FileSystem::SetDataFolder(std::string folder) {
   DataFolderStorage() = std::move(folder);
   OpenDataFolder(DataFolderStorage());
 }
+
+std::string FileSystem::DefaultDataFolder() { return DefaultFolder(); }
 
 int FileSystem::RemoveStaleTempFiles(const std::string& folder) {
   int removed = 0;

@@ -17,6 +17,8 @@ class FileSystem {
   // overridden by SetDataFolder (--data-dir, tests). Created on first use.
   static const std::string& DataFolder();
   static void SetDataFolder(std::string folder);
+  // $XDG_DATA_HOME/neon-skyway, else $HOME/.local/share/neon-skyway.
+  static std::string DefaultDataFolder();
 
   // Creates the folder and any missing parents; true when it exists afterwards.
   static bool EnsureFolder(const std::string& path);
