@@ -108,15 +108,31 @@ int FileSystem::RemoveStaleTempFiles(const std::string& folder) {
       continue;
     }
     std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
-    pid_t owner = TempFileOwner(it->path().filename().string());
-    if (owner <= 0 || ProcessExists(owner)) continue;
-    if (::unlink(it->path().c_str()) == 0) {
-      ++removed;
-      Log::Format("removed %s, left by an interrupted save of process %d", it->path().c_str(), static_cast<int>(owner));
-    }
+    if (it->is_regular_file(typeError) && RemoveIfStale(it->path().string(), it->path().filename().string())) ++removed;
   }
   return removed;
+}
+
+int FileSystem::RemoveStaleTempFilesOf(const std::string& path) {
+  std::string folder = ParentOf(path);
+  std::string prefix = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1) +
+                       std::string(kTempMark);
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.starts_with(prefix) && RemoveIfStale(it->path().string(), name)) ++removed;
+  }
+  return removed;
+}
+
+bool FileSystem::RemoveIfStale(const std::string& path, const std::string& name) {
+  pid_t owner = TempFileOwner(name);
+  if (owner <= 0 || ProcessExists(owner)) return false;
+  if (::unlink(path.c_str()) != 0) return false;
+  Log::Format("removed %s, left by an interrupted save of process %d", path.c_str(), static_cast<int>(owner));
+  return true;
 }
 
 std::string FileSystem::KeepDamagedCopy(const std::string& path) {

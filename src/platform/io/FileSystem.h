@@ -51,6 +51,9 @@ class FileSystem {
   // `folder` whose writing process no longer exists; logs and returns how
   // many. Runs whenever the data folder is opened.
   static int RemoveStaleTempFiles(const std::string& folder);
+  // The same for the temporary files of one file only ("<path>.tmp.*"),
+  // for a writer that does not own the folder (skyway-save).
+  static int RemoveStaleTempFilesOf(const std::string& path);
 
   // Replaces the file so that a crash or power loss at any moment leaves
   // either the old or the new content: the bytes go to a temporary file in the
@@ -67,6 +70,7 @@ class FileSystem {
 
  private:
   static bool WriteAll(int fd, const uint8_t* data, size_t size);
+  static bool RemoveIfStale(const std::string& path, const std::string& name);
 };
 
 }  // namespace sky

@@ -67,6 +67,7 @@ int Write(const std::string& kindName, const std::string& file) {
       doc = doc["value"];
     }
     std::string error;
+    sky::FileSystem::RemoveStaleTempFilesOf(file);  // left by a writer of this file that was killed
     if (!sky::FileSystem::WriteFileAtomic(file, RecordJson::FromJson(*kind, doc), &error)) return Fail(file, error);
     return 0;
   } catch (const std::exception& e) {
