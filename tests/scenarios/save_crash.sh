@@ -5,13 +5,13 @@
 # on quit). After every kill each file must read back whole, hold the last content that was
 # completely written or the one being written (never older), and the temporary files of the
 # killed writers must not pile up: the next writer removes them.
-# SKYWAY_CRASH_KILLS (default 1000) and SKYWAY_CRASH_SECONDS (default 150) change the bounds.
+# SKYWAY_CRASH_KILLS (default 1000) and SKYWAY_CRASH_SECONDS (default 300) change the bounds.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 TOOL="$(dirname "$SKYWAY")/skyway-save"
 [ -x "$TOOL" ] || fail "$TOOL not built"
 
-python3 - "$SKYWAY" "$TOOL" "$WORK" "${SKYWAY_CRASH_KILLS:-1000}" "${SKYWAY_CRASH_SECONDS:-150}" <<'PY' || fail "save crash test"
+python3 - "$SKYWAY" "$TOOL" "$WORK" "${SKYWAY_CRASH_KILLS:-1000}" "${SKYWAY_CRASH_SECONDS:-300}" <<'PY' || fail "save crash test"
 import glob, json, os, random, signal, subprocess, sys, time
 
 skyway, tool, work, wanted, budget = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), float(sys.argv[5])

@@ -10,13 +10,14 @@ namespace sky::nrbf {
 namespace {
 
 constexpr int kMaxDepth = 32;
-// Value slots a stream may create per byte of input, once while its records
-// are read and once while the values are handed out (an object referenced
-// again is charged again, its whole content). A legitimate stream never comes
-// near it (every value costs at least a byte, and a null run of a list's spare
-// capacity is at most one slot per stored item); it stops a short stream from
-// claiming a huge array or from multiplying one shared list by reference.
-constexpr uint64_t kSlotsPerByte = 2;
+// Value slots a stream may create per byte of input, one budget for the whole
+// stream: slots are charged while its records are read and again while the
+// values are handed out (an object referenced again is charged again, its
+// whole content). A legitimate stream never comes near it (every value costs
+// at least a byte, and a null run of a list's spare capacity is at most one
+// slot per stored item); it stops a short stream from claiming a huge array
+// or from multiplying one shared list by reference.
+constexpr uint64_t kSlotsPerByte = 4;
 constexpr uint64_t kSlotsBase = 1024;
 
 bool IsObjectRecord(RecordType t) {
@@ -86,7 +87,6 @@ Value ObjectReader::ReadAll() {
   if (objects_.find(rootId) == objects_.end()) {
     in_.Fail("the root object " + std::to_string(rootId) + " is not in the stream");
   }
-  budget_ = kSlotsBase + kSlotsPerByte * (in_.Offset() + in_.Remaining());
   return Materialize(rootId, 0);
 }
 
