@@ -112,4 +112,22 @@ touch begin 0 nan 10
 touch begin 99999999999 1 1
 sdl axis LeftX nan
 EOF
+# ---- skyway-save write refuses numbers its record cannot hold ----
+TOOL="$(dirname "$SKYWAY")/skyway-save"
+while IFS='|' read -r kind json expect; do
+  set +e
+  printf '%s' "$json" | "$TOOL" write "$kind" "$WORK/written.bin" 2> "$WORK/err.txt"
+  code=$?
+  set -e
+  [ "$code" -eq 1 ] || fail "skyway-save write $kind '$json': exit code $code (want 1)"
+  grep -qF -- "$expect" "$WORK/err.txt" || fail "skyway-save write $kind '$json': $(cat "$WORK/err.txt")"
+  [ ! -e "$WORK/written.bin" ] || fail "skyway-save write $kind '$json' wrote a file"
+  echo "ok: skyway-save refuses $json: $(cat "$WORK/err.txt")"
+done <<'EOF'
+bat.mv|{"index": [0, 4294967296]}|found 4294967296
+as/sgi.cvg|{"_params": [1, 1e300]}|found 1e+300
+settings.cfg|{"_enablePPs": true, "_enableFPS": true, "_QualityParam": 2147483648, "_SoundVol": 0.5, "_FXVol": 0.5, "_screen": true}|found 2147483648
+ev/evopt.cvg|[{"_isActive": true, "_id": -2147483649}]|found -2147483649
+bs/opt.cvg|[{"id": 1e400, "_isRecieve": true}]|1e400
+EOF
 echo "hostile_input: all checks passed"
