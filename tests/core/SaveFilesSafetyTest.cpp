@@ -1,9 +1,8 @@
 // Hostile and damaged save files: a graph that multiplies one shared list is
-// refused within a small budget, reads are bounded, numbers out of range are
+// refused within a small budget (time and memory: bench/save_files_bench.cpp), reads are bounded, numbers out of range are
 // refused, and whatever a load could not take whole is kept beside the file.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "core/SaveFiles.h"
@@ -50,13 +49,10 @@ TEST(SaveFilesSafety, ASharedListIsChargedAtEveryReference) {
   WriteRaw(Kind::Upgrades, hostile);
   std::vector<BuyedItems> items;
   Log::StartCapture();
-  auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(SaveFiles::LoadUpgrades(items), Status::Failed);
-  auto took = std::chrono::steady_clock::now() - start;
   std::string log = Log::StopCapture();
   EXPECT_TRUE(items.empty());
   EXPECT_NE(log.find("more values than its size can hold"), std::string::npos) << log;
-  EXPECT_LT(std::chrono::duration<double>(took).count(), 5.0) << "refused without building the copies";
   EXPECT_TRUE(FileSystem::Exists(Kept(Kind::Upgrades)));
 }
 
