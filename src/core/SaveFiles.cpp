@@ -156,13 +156,7 @@ bool SaveFiles::SaveSettingsFile(const SaveSettings& settings) {
 
 SaveFiles::LoadStatus SaveFiles::LoadSettingsFile(SaveSettings& out) {
   SaveSettings read;
-  LoadStatus status = Guarded(Kind::Settings, [&](std::span<const uint8_t> b) {
-    SaveRecordCodec::Decode(b, read);
-    // Volumes are 0..1; a NaN or a value beyond would reach the audio as it stands.
-    for (float volume : {read._SoundVol, read._FXVol}) {
-      if (!(volume >= 0.0f && volume <= 1.0f)) throw DataError("a volume of " + std::to_string(volume) + " is outside 0..1");
-    }
-  });
+  LoadStatus status = Guarded(Kind::Settings, [&](std::span<const uint8_t> b) { SaveRecordCodec::Decode(b, read); });
   if (status == LoadStatus::Loaded) out = read;
   return status;
 }

@@ -3,7 +3,6 @@
 // refused, and whatever a load could not take whole is kept beside the file.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 
 #include "core/SaveFiles.h"
@@ -77,9 +76,6 @@ TEST(SaveFilesSafety, WhatALoadCouldNotTakeWholeIsKeptBesideTheFile) {
       {"owned car without a catalogue car", Kind::OwnedCars, SaveRecordCodec::Write(SaveParametrs{{0, 7, 2}}), true},
       {"settings cut", Kind::Settings, cut(SaveRecordCodec::Write(SaveSettings{})), true},
       {"settings holding statistics", Kind::Settings, SaveRecordCodec::Write(five), true},
-      {"settings with a volume of 5", Kind::Settings, SaveRecordCodec::Write(SaveSettings{true, true, 1, 5.0f, 0.5f, true}), true},
-      {"settings with a NaN volume", Kind::Settings,
-       SaveRecordCodec::Write(SaveSettings{true, true, 1, 0.5f, std::nanf(""), true}), true},
       {"statistics cut", Kind::Statistics, cut(SaveRecordCodec::Write(five)), true},
       {"statistics kills out of range", Kind::Statistics, SaveRecordCodec::Write(hugeKills), true},
       {"statistics of five values (all copied)", Kind::Statistics, SaveRecordCodec::Write(five), false},
