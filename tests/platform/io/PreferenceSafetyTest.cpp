@@ -56,7 +56,9 @@ TEST(PreferenceSafety, NumbersThatDoNotFitTheirTypeAreRefusedNotWrapped) {
     std::string log = Log::StopCapture();
     EXPECT_EQ(PreferenceStore::GetInt("other"), 5) << "the other entries are read: " << c.entry;
     EXPECT_EQ(FileSystem::Exists(PreferenceStore::FilePath() + ".damaged"), !c.kept) << c.entry;
-    if (!c.kept) EXPECT_NE(log.find("entry \"key\" refused"), std::string::npos) << log;
+    if (!c.kept) {
+      EXPECT_NE(log.find("entry \"key\" refused"), std::string::npos) << log;
+    }
   }
   test::TempDataFolder folder;
   Log::StartCapture();
