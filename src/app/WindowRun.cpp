@@ -58,6 +58,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
   UiSystem::SetScreenSize({static_cast<float>(window->drawableWidth()), static_cast<float>(window->drawableHeight())});
   RegisterGame(engine);
   ApplySavedSettings();
+  LoadSavedStatistics();
   if (options.autopilot) EnableAutopilot(engine);
   engine.LoadSceneNow(options.scene.value_or(0));
 
