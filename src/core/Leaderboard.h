@@ -11,8 +11,8 @@ namespace sky {
 // rating, then the earlier run), kept in data folder + "/gamesettings/as/leaders.json":
 //   {"runs": [{"distance": 1234.5, "damage": 900, "rating": 0.21, "date": "2026-12-24"}, ...]}
 // The file is replaced atomically, so a crash leaves the old board or the new one. A missing
-// file is an empty board; a damaged one is logged, read as empty and left in place until the
-// next won run replaces it.
+// file is an empty board; a damaged one is logged, read as empty and kept beside as
+// "leaders.json.damaged" before the next won run writes a new board.
 class Leaderboard {
  public:
   static constexpr size_t kSize = 10;

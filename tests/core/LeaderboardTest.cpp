@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "core/Leaderboard.h"
@@ -69,6 +70,20 @@ TEST(Leaderboard, SavedBoardReadsBackAndADamagedFileReadsAsEmptyAndStays) {
     EXPECT_NE(Log::StopCapture().find("leaderboard"), std::string::npos) << damaged;
     EXPECT_EQ(*FileSystem::ReadTextFile(Leaderboard::Path()), damaged);
   }
+  // The next won run writes a new board; the damaged one is kept beside it.
+  ASSERT_TRUE(FileSystem::WriteFileAtomic(Leaderboard::Path(), std::string("{\"runs\": 7}")));
+  Leaderboard next = Leaderboard::Load();
+  next.Add(WonRun(500, 0.05f));
+  ASSERT_TRUE(next.Save());
+  EXPECT_EQ(Leaderboard::Load().runs.size(), 1u);
+  // Each different damaged board has its own copy: ".damaged", then ".damaged.1", ...
+  bool keptAll = false;
+  for (int n = 0; n < 8 && !keptAll; ++n) {
+    std::string copy = Leaderboard::Path() + ".damaged" + (n ? "." + std::to_string(n) : std::string());
+    std::optional<std::string> kept = FileSystem::ReadTextFile(copy);
+    keptAll = kept && *kept == "{\"runs\": 7}";
+  }
+  EXPECT_TRUE(keptAll) << "the last damaged board was not kept";
 }
 
 TEST(Leaderboard, AnOverlongFileKeepsItsTenBest) {
