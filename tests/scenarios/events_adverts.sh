@@ -21,7 +21,7 @@ for i in 1 2 3 4 5; do watch+=("click MoneyAdvertButton" "seconds 2.5" dump); do
 run day1 "seconds 1.5" dump "${watch[@]}" "click MoneyAdvertButton" "seconds 2.5" dump quit
 check "$WORK/day1.jsonl" "d[0]['events']['ads']['currentDate'] == $TODAY and d[0]['ui']['MoneyAdvertButton']['usable']" "the day comes from the server; the money button is usable"
 check "$WORK/day1.jsonl" '[x["statistics"]["_cm"] - d[0]["statistics"]["_cm"] for x in d[1:6]] == [10, 20, 30, 40, 50]' "each money advert pays 10"
-check "$WORK/day1.jsonl" '[x["ui"]["Money"]["text"] for x in d[1:6]] == ["%.2f" % x["statistics"]["_cm"] for x in d[1:6]]' "the money label follows"
+check "$WORK/day1.jsonl" '[x["ui"]["Money"]["text"] for x in d[1:6]] == ["CM: %.2f" % x["statistics"]["_cm"] for x in d[1:6]]' "the money label follows"
 check "$WORK/day1.jsonl" '[x["ui"]["MoneyAdvertButton"]["usable"] for x in d[1:6]] == [True, True, True, True, False]' "the fifth advert makes the money button unusable"
 check "$WORK/day1.jsonl" 'd[6]["statistics"]["_cm"] == d[5]["statistics"]["_cm"]' "a sixth press pays nothing"
 pref() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]]['int'])" "$DATA/prefs.json" "$1"; }

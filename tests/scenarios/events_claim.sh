@@ -8,7 +8,7 @@ SAVE="$(dirname "$SKYWAY")/skyway-save"
 start_server "$WORK/server.log"
 DATA="$WORK/data"
 mkdir -p "$DATA/gamesettings/as"
-# money, rating, kills, damage, distance, event distance, event damage, event kills (targets 20000, 5000, 10)
+# money, rating, kills, damage, distance, event distance, event damage, event kills (targets 8000, 3000, 10)
 echo '{"_params":[100,5,10,6000,30000,20000,5000,10]}' | "$SAVE" write as/sgi.cvg "$DATA/gamesettings/as/sgi.cvg"
 
 run() {  # run NAME SCRIPT...

@@ -9,7 +9,7 @@ source "$(dirname "$0")/server.bash"
 start_server "$WORK/gone.log"
 stop_server
 DATA="$WORK/data"
-script=("seconds 0.5" dump "click ShopTab" "click MoneyAdvertButton" "seconds 1" dump "seconds 2" dump "seconds 4" dump
+script=("seconds 0.5" dump "click ShopTab" "frames 1" "click EventsTab" "frames 1" "click MoneyAdvertButton" "seconds 1" dump "seconds 2" dump "seconds 4" dump
         "seconds 8" dump "seconds 16" dump "seconds 32" dump "seconds 60" dump quit)
 printf '%s\n' "${script[@]}" > "$WORK/away.script"
 "$SKYWAY" --headless --quiet --scene 1 --data-dir "$DATA" --world-time-url "$SERVER_URL" \

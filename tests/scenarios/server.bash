@@ -9,6 +9,7 @@ trap '[ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null; rm -rf "$WORK"' EX
 start_server() {
   local log="$1" port=""
   shift
+  touch "$log"
   "$SERVER_BIN" --port "${SERVER_PORT:-0}" --db "$WORK/accounts.db" "$@" >> "$log" 2>&1 &
   SERVER_PID=$!
   for _ in $(seq 1 200); do

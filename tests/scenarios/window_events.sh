@@ -33,10 +33,10 @@ shot() {
 }
 
 # money, rating, kills, damage, distance, event distance, event damage, event kills
-shot events_buff 100,5,10,6000,30000,12000,5000,7 "sdl key down 1" "frames 1" "sdl key up 1" "seconds 8"
+shot events_buff 100,5,10,6000,30000,4800,5000,7 "sdl key down 1" "frames 1" "sdl key up 1" "seconds 8"
 shot events_ready 100,5,10,6000,30000,20000,5000,10
 shot events_claimed 100,5,10,6000,30000,20000,5000,10 "sdl key down Return" "frames 1" "sdl key up Return" "seconds 1"
-LC_ALL= LC_MESSAGES= LANG=ru_RU.UTF-8 shot events_ru 100,5,10,6000,30000,12000,5000,7
+LC_ALL= LC_MESSAGES= LANG=ru_RU.UTF-8 shot events_ru 100,5,10,6000,30000,4800,5000,7
 
 python3 - "$WORK" "$(dirname "$0")" <<'PY'
 import json, sys

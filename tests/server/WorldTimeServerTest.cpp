@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <thread>
 
 #include "RateLimiter.h"
@@ -81,8 +80,13 @@ TEST(WorldTimeServer, AnswersTheDocumentedShapeAndLogsEachRequest) {
   nlohmann::json j = nlohmann::json::parse(r->body);
   ASSERT_TRUE(j["datetime"].is_string());
   std::string datetime = j["datetime"];
-  EXPECT_TRUE(std::regex_match(datetime, std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{6}\+03:00)")))
-      << datetime;
+  // yyyy-mm-ddThh:mm:ss.uuuuuu+03:00
+  const std::string shape = "dddd-dd-ddTdd:dd:dd.dddddd+03:00";
+  ASSERT_EQ(datetime.size(), shape.size()) << datetime;
+  for (size_t i = 0; i < shape.size(); ++i) {
+    EXPECT_TRUE(shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(datetime[i])) != 0 : datetime[i] == shape[i])
+        << datetime << " at " << i;
+  }
   int64_t unixtime = j["unixtime"];
   int64_t now = std::chrono::duration_cast<std::chrono::seconds>(before.time_since_epoch()).count();
   EXPECT_LE(std::llabs(unixtime - now), 2);

@@ -122,8 +122,12 @@ class MenuEventsKeys : public Component {
   Ref<Button> buff;
   Ref<Button> money;
   Ref<EventsPanel> panel;
+  ObjectRef popups[2];  // while one is open, its keys are its own
 
   void OnFrame() override {
+    for (const ObjectRef& popup : popups) {
+      if (popup && popup->activeInHierarchy()) return;
+    }
     const Input& in = engine().input();
     if (in.GetKeyDown(Key::Alpha1)) Press(buff.get());
     if (in.GetKeyDown(Key::Alpha2)) Press(money.get());
@@ -305,6 +309,8 @@ void BuildMenuEvents(Engine& e, Node* content, UIReferences& refs) {
   keys->buff = buff;
   keys->money = money;
   keys->panel = panel;
+  keys->popups[0] = refs._popupWindow;
+  keys->popups[1] = refs._popupWindow2;
 
   auto* captions = e.CreateObject("EventsCaptions", content)->AddComponent<EventsCaptions>();
   captions->money = money->GetComponentInChildren<Label>();

@@ -67,7 +67,9 @@ void AdsManager::Attach(const std::shared_ptr<AdsRewardedAd>& ad) {
 
 Routine AdsManager::GetDateTime() {
   while (true) {
-    std::shared_ptr<WebRequest> request = WebRequest::Get(_worldTimeUrl + kWorldTimePath);
+    std::string base = _worldTimeUrl;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    std::shared_ptr<WebRequest> request = WebRequest::Get(base + kWorldTimePath);
     // A named awaiter holding a plain pointer: GCC 12 may destroy the captures
     // of a temporary awaiter twice.
     const WebRequest* pending = request.get();

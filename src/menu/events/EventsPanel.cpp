@@ -213,10 +213,6 @@ std::string EventsPanel::Text(int index) const {
   return (*_texts)[static_cast<size_t>(index)];
 }
 
-}  // namespace sky
-
-namespace sky {
-
 void EventsPanel::GetPrisesFromeEvents(int EV_ID, Button* btn) {
   Log::Format("Получение награды за ивент %d", EV_ID);
   if (btn) btn->SetInteractable(false);

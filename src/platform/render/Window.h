@@ -47,7 +47,8 @@ class Window {
   void FollowDisplaySettings();
   // The desktop's screen saver is allowed (the screen may blank while the game runs).
   bool screenSaverEnabled() const;
-  // Sleeps the rest of the frame when DisplaySettings::targetFrameRate asks for fewer frames.
+  // Without vsync, sleeps until the next frame is due at DisplaySettings::targetFrameRate
+  // (frames on a fixed grid of the period, so the rate holds without drift; no busy-waiting).
   void PaceFrame();
 
   // Text typed since the last pump reaches this handler (UTF-8); Backspace comes as a key.

@@ -101,6 +101,23 @@ TEST_F(AdvertTest, ARestartOnTheSameDayKeepsTheLimitOnceTheDayIsKnown) {
   EXPECT_FALSE(m.money->interactable());
 }
 
+TEST_F(AdvertTest, AnAdvertWatchedBeforeTheDayIsKnownCannotLiftTheLimit) {
+  time.Answer("busy", 503);
+  PreferenceStore::SetInt(AdsManager::kDayKey, 24);
+  PreferenceStore::SetInt(AdsManager::kTriesKey, 5);
+  AdvertMenu m(time.url());
+  m.Load();
+  RunSeconds(m.engine, 1.0);
+  ASSERT_TRUE(m.money->interactable()) << "no day yet";
+  m.Watch(1);  // the sixth of the day, paid before the answer
+  EXPECT_EQ(m.ads->count, 6);
+  EXPECT_FALSE(m.money->interactable());
+  time.AnswerDate("2026-12-24");
+  RunSeconds(m.engine, 5.0);
+  EXPECT_EQ(m.ads->currentDate, 24);
+  EXPECT_FALSE(m.money->interactable()) << "past the limit counts as at the limit";
+}
+
 TEST_F(AdvertTest, DayChangeRule) {
   struct Case {
     const char* answer;
