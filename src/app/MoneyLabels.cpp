@@ -1,8 +1,6 @@
 #include "app/MoneyLabels.h"
 
 #include <cstdio>
-#include <cstring>
-#include <string>
 
 #include "app/UIReferences.h"
 #include "core/GameData.h"
@@ -18,30 +16,21 @@ const SOGamePlayer* Player() {
   }
 }
 
-// Writes prefix + value unless the label already shows the value, with or without the prefix:
-// the advert's reward writes the bare number, and that stays.
-void ShowUnlessShown(Label& label, const char* prefix, float value) {
-  char number[48];
-  std::snprintf(number, sizeof number, "%.2f", static_cast<double>(value));
-  const std::string& shown = label.text();
-  size_t prefixLength = std::strlen(prefix);
-  bool bare = shown == number;
-  bool prefixed = shown.size() > prefixLength && shown.compare(0, prefixLength, prefix) == 0 &&
-                  shown.compare(prefixLength, std::string::npos, number) == 0;
-  if (bare || prefixed) return;
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%s", prefix, number);
-  label.SetText(text);
-}
-
 }  // namespace
 
 void MoneyLabels::Refresh() {
   UIReferences* r = UIReferences::_instance.get();
   const SOGamePlayer* p = Player();
   if (!r || !p) return;
-  if (Label* money = r->_textM.get()) ShowUnlessShown(*money, "CM: ", p->_cm);
-  if (Label* rating = r->_textRT.get()) ShowUnlessShown(*rating, "Rating: ", p->_rating);
+  char text[64];
+  if (Label* money = r->_textM.get()) {
+    std::snprintf(text, sizeof text, "CM: %.2f", static_cast<double>(p->_cm));
+    money->SetText(text);
+  }
+  if (Label* rating = r->_textRT.get()) {
+    std::snprintf(text, sizeof text, "Rating: %.2f", static_cast<double>(p->_rating));
+    rating->SetText(text);
+  }
 }
 
 void MoneyLabels::OnStarted() { OnFrame(); }

@@ -5,9 +5,8 @@
 namespace sky {
 
 // The menu's money and rating labels ("CM: " and "Rating: " with two decimals): drawn when
-// the menu starts and again whenever either value changes (a win read back, a purchase), unless
-// the label already shows the new value (an advert's reward writes the bare number, and that
-// stays). Refresh() redraws them at once and may be called by anyone.
+// the menu starts and again whenever either value changes (a win read back, a purchase, an
+// advert's reward). Refresh() redraws them at once and may be called by anyone.
 class MoneyLabels : public Component {
  public:
   void OnStarted() override;
