@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/ApplicationSettings.h"
+#include "app/RunLimits.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <optional>
@@ -12,10 +15,8 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   if (text.empty()) return false;
   if constexpr (std::is_floating_point_v<T>) {
-    char* end = nullptr;
-    std::string copy(text);
-    double v = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size()) return false;
+    double v = 0;
+    if (!RunLimits::ToDouble(std::string(text), v)) return false;  // NaN, infinities and overflow refused
     out = static_cast<T>(v);
     return true;
   } else {
@@ -40,6 +41,8 @@ std::string UsageText() {
          "  --autopilot           let the bot drive\n"
          "  --ads MODE            adverts: reward, no-reward, fail-show, fail-load, never-load\n"
          "  --game-services MODE  sign-in: succeed, fail, never-answer\n"
+         "  --world-time-url URL  base address of the world-time service (settings/app.json)\n"
+         "  --account-url URL     base address of the account endpoint (settings/app.json)\n"
          "  --screenshot FILE     write the window's picture as PNG when the run ends\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
          "  --width W --height H  window size (default 1280x720)\n"
@@ -74,8 +77,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
       v = argv[++i];
       return true;
     };
-    auto bad = [&](std::string_view v) {
+    auto bad = [&](std::string_view v, const char* rule = nullptr) {
       error = "bad value \"" + std::string(v) + "\" for option " + std::string(arg);
+      if (rule) error += std::string(": expected ") + rule;
       return false;
     };
     std::string_view v;
@@ -93,10 +97,6 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
       out.quiet = true;
     } else if (arg == "--verbose") {
       out.verbose = true;
-    } else if (arg == "--assets-dir") {
-      if (!value(v)) return false;
-      if (v.empty()) return bad(v);
-      out.assetsDir = v;
     } else if (arg == "--seed") {
       if (!value(v)) return false;
       if (!ParseNumber(v, out.seed)) return bad(v);
@@ -108,17 +108,17 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     } else if (arg == "--frames") {
       if (!value(v)) return false;
       long frames = 0;
-      if (!ParseNumber(v, frames) || frames < 0) return bad(v);
+      if (!RunLimits::Frames(std::string(v), frames)) return bad(v, RunLimits::kFramesRule);
       out.frames = frames;
     } else if (arg == "--seconds") {
       if (!value(v)) return false;
       double s = 0;
-      if (!ParseNumber(v, s) || s < 0) return bad(v);
+      if (!RunLimits::Seconds(std::string(v), s)) return bad(v, RunLimits::kSecondsRule);
       out.seconds = s;
     } else if (arg == "--frame-dt") {
       if (!value(v)) return false;
       double dt = 0;
-      if (!ParseNumber(v, dt) || dt <= 0 || dt > 1.0) return bad(v);
+      if (!RunLimits::FrameDt(std::string(v), dt)) return bad(v, RunLimits::kFrameDtRule);
       out.frameDt = dt;
     } else if (arg == "--data-dir") {
       if (!value(v)) return false;
@@ -126,13 +126,22 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
       out.dataDir = v;
     } else if (arg == "--script") {
       if (!value(v)) return false;
+      if (v.empty()) return bad(v);
       out.script = v;
+    } else if (arg == "--assets-dir") {
+      if (!value(v)) return false;
+      if (v.empty()) return bad(v);
+      out.assetsDir = v;
     } else if (arg == "--game-services") {
       if (!value(v)) return false;
       out.gameServices = v;
     } else if (arg == "--ads") {
       if (!value(v)) return false;
       out.ads = v;
+    } else if (arg == "--world-time-url" || arg == "--account-url") {
+      if (!value(v)) return false;
+      if (!IsServiceUrl(std::string(v))) return bad(v);
+      (arg == "--world-time-url" ? out.worldTimeUrl : out.accountUrl) = v;
     } else if (arg == "--screenshot") {
       if (!value(v)) return false;
       out.screenshot = v;

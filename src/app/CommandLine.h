@@ -22,11 +22,13 @@ struct CommandLine {
   std::optional<double> seconds;
   double frameDt = 1.0 / 60.0;
   std::string dataDir;
-  std::string assetsDir;
+  std::string assetsDir;     // authored content; empty: the built-in assets folder
   std::string script;
   std::string screenshot;
   std::string ads;           // behaviour of the local advert provider
   std::string gameServices;  // behaviour of the local game-services provider
+  std::string worldTimeUrl;  // overrides the application setting worldTimeBaseUrl
+  std::string accountUrl;    // overrides the application setting accountBaseUrl
   int width = 1280;
   int height = 720;
 };

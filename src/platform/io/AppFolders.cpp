@@ -18,7 +18,7 @@ std::string XdgFolder(const char* variable, const char* homeRelative) {
 }
 
 // The data folder the game picks by itself; any other one was given on purpose.
-bool DataFolderIsDefault() { return FileSystem::DataFolder() == XdgFolder("XDG_DATA_HOME", "/.local/share"); }
+bool DataFolderIsDefault() { return FileSystem::DataFolder() == FileSystem::DefaultDataFolder(); }
 
 }  // namespace
 
@@ -29,8 +29,10 @@ std::string AppFolders::ConfigFolder() {
 
 std::string AppFolders::StateFolder() {
   if (!DataFolderIsDefault()) return FileSystem::DataFolder();
-  return XdgFolder("XDG_STATE_HOME", "/.local/state");
+  return DefaultStateFolder();
 }
+
+std::string AppFolders::DefaultStateFolder() { return XdgFolder("XDG_STATE_HOME", "/.local/state"); }
 
 bool AppFolders::MoveToConfigFolder(const std::string& name) {
   std::string target = ConfigFile(name);

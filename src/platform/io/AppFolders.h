@@ -14,6 +14,8 @@ class AppFolders {
  public:
   static std::string ConfigFolder();
   static std::string StateFolder();
+  // Where the log goes when no folder was given, without opening the data folder.
+  static std::string DefaultStateFolder();
   static std::string ConfigFile(const std::string& name) { return ConfigFolder() + "/" + name; }
 
   // Moves a file kept by older versions in the data folder to the config folder, when the config

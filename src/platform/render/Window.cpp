@@ -110,8 +110,13 @@ void Window::Impl::BindKeys(const KeyBindings& keys) {
     }
     keyOf[code] = key;
   }
-  // Text fields always edit with Backspace, whatever the table says.
+  // Text fields always edit with Backspace, whatever the table says; Tab and Shift move the
+  // keyboard focus unless the player gave those keys to an action.
   keyOf[SDL_SCANCODE_BACKSPACE] = Key::Backspace;
+  for (auto [code, key] : {std::pair{SDL_SCANCODE_TAB, Key::Tab}, std::pair{SDL_SCANCODE_LSHIFT, Key::Shift},
+                           std::pair{SDL_SCANCODE_RSHIFT, Key::Shift}}) {
+    if (keyOf[code] == Key::None) keyOf[code] = key;
+  }
 }
 
 void Window::Impl::RememberWindowed() {
@@ -346,7 +351,16 @@ std::string Window::ControllerMappingFor(const std::string& guid) {
 
 bool Window::fullScreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+void Window::FollowDisplaySettings() {
+  if (DisplaySettings::vSyncCount == appliedVSync_ && DisplaySettings::sleepTimeout == appliedSleep_) return;
+  ApplyDisplaySettings();
+}
+
+bool Window::screenSaverEnabled() const { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
+
 void Window::ApplyDisplaySettings() {
+  appliedVSync_ = DisplaySettings::vSyncCount;
+  appliedSleep_ = DisplaySettings::sleepTimeout;
   int interval = std::clamp(DisplaySettings::vSyncCount, 0, 2);
   if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 0) SDL_GL_SetSwapInterval(1);
   if (DisplaySettings::sleepTimeout == DisplaySettings::kNeverSleep) {
