@@ -40,6 +40,7 @@ Key KeyOf(SDL_Keycode k) {
     case SDLK_KP_ENTER: return Key::Return;
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_F11: return Key::F11;
+    case SDLK_p: return Key::P;
     default: return Key::None;
   }
 }
@@ -221,6 +222,9 @@ bool Window::InjectEvent(std::string_view kind, std::string_view name, bool down
     e.type = SDL_CONTROLLERAXISMOTION;
     e.caxis.axis = static_cast<Uint8>(axis);
     e.caxis.value = static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
+  } else if (kind == "focus") {
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = down ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
   } else {
     return false;
   }
