@@ -26,6 +26,7 @@
 #include "race/combat/Tech.h"
 #include "race/combat/TriggerObstacles.h"
 #include "race/player/SpawnPlayer.h"
+#include "race/world/NearCameraFade.h"
 
 namespace sky {
 namespace {
@@ -234,6 +235,7 @@ void DecorateChunkSurvival(Engine& e, GameObject& chunkRoot, int variant) {
     ball->AddComponent<SphereCollider>(kBallRadius, true);
     GameObject* mesh = e.CreateObject("Glow", &ball->transform());
     mesh->transform().SetLocalScale({kBallScale, kBallScale, kBallScale});
+    mesh->AddComponent<NearCameraFade>()->fullScale = {kBallScale, kBallScale, kBallScale};
     auto* renderer = mesh->AddComponent<MeshRenderer>("sphere");
     renderer->SetSharedMaterial(&glow);
     ball->AddComponent<EnergyBall>()->_MR = renderer;
