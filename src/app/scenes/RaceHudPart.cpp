@@ -162,7 +162,14 @@ void DumpHud(Engine& engine, nlohmann::json& out) {
     h["paused"] = pause->paused();
     h["defeatHolds"] = pause->defeatHolds();
   }
-  if (TouchControls* touch = engine.FindObjectOfType<TouchControls>()) h["touchControls"] = touch->shown();
+  if (TouchControls* touch = engine.FindObjectOfType<TouchControls>()) {
+    h["touchControls"] = touch->shown();
+    nlohmann::json alpha = nlohmann::json::object();  // how opaque each control is drawn
+    for (const Ref<Image>& image : touch->_controls) {
+      if (const Image* i = image.get()) alpha[i->gameObject().name()] = i->color.a;
+    }
+    h["touchAlpha"] = alpha;
+  }
   out["hud"] = h;
 }
 
