@@ -38,7 +38,8 @@ const UiLayout kPauseButtonLayout = UiLayout::At({0.5f, 1.0f}, {-430.0f, -44.0f}
 const UiLayout kPauseKeyLayout = UiLayout::At({0.5f, 1.0f}, {-380.0f, -44.0f}, {40.0f, 40.0f});
 // The defeat pop-up's way back, beside its advert button, with a line saying what it does.
 const UiLayout kMenuButtonLayout = UiLayout::At({0.5f, 0.0f}, {230.0f, 110.0f}, {420.0f, 110.0f});
-const UiLayout kMenuHintLayout = UiLayout::At({0.5f, 0.0f}, {0.0f, -34.0f}, {520.0f, 40.0f});
+// The hint is the button's child (it shows with it) and spans the pop-up under both buttons.
+const UiLayout kMenuHintLayout = UiLayout::At({0.5f, 0.5f}, {-230.0f, -80.0f}, {900.0f, 36.0f});
 // The pause panel, in the middle over everything.
 const UiLayout kPausePanelLayout = UiLayout::At({0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 440.0f});
 const UiLayout kPauseTitleLayout = UiLayout::At({0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 100.0f});
@@ -123,8 +124,8 @@ void BuildMenuButton(Engine& e, RaceSceneContext& context, RaceHud* hud) {
   menu->onClick.AddListener([hud] {
     if (Tech* tech = hud->_tech.get()) tech->ExitWithoutSaving();
   });
-  UiBuilder::MakeLabel(e, "MenuHint", &menu->transform(), kMenuHintLayout,
-                       HudText(hud_text::kMenuHint, "Leave for the menu (the run is not saved)"), kHintSize)
+  MakeText(e, "MenuHint", &menu->transform(), kMenuHintLayout,
+           HudText(hud_text::kMenuHint, "Leave for the menu (the run is not saved)"), kHintSize, TextAlignment::MiddleCenter)
       ->color = kHintColor;
   hud->_adsButton = context.adsButton;
   hud->_menuButton = &menu->gameObject();
