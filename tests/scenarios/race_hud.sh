@@ -38,6 +38,21 @@ check "$WORK/numbers.jsonl" '(
 [d[0]["ui"]["AbilityKey%d" % k]["text"] for k in range(4)] == ["1  Radar", "2  Attack", "3  Fire", "4  Shield"] and
 d[0]["ui"]["UprightButton"]["usable"] and "PauseButton" in d[0]["ui"])' "captions, key hints and the extra controls"
 
+# The upright control does what the F key does: while the car banks under a held Left, one
+# press blends its roll half way back to level.
+for how in button key none; do
+  case $how in
+    button) act="click UprightButton" ;;
+    key) act=$'frames 1\nkey down F\nframes 1\nkey up F' ;;
+    none) act="frames 2" ;;
+  esac
+  printf 'frames 2\nkey down Left\nseconds 1\n%s\ndump\n' "$act" > "$WORK/upright_$how.script"
+  "$SKYWAY" --headless --quiet --scene 2 --data-dir "$WORK/upright_$how" --script "$WORK/upright_$how.script" > "$WORK/upright_$how.jsonl"
+done
+cat "$WORK/upright_button.jsonl" "$WORK/upright_key.jsonl" "$WORK/upright_none.jsonl" > "$WORK/upright.jsonl"
+check "$WORK/upright.jsonl" '(lambda b, k, n: n > 5 and b < 0.6 * n and abs(b - k) < 1.0)(*[x["player"]["euler"][2] for x in d])' \
+  "the upright button levels the banked car like the F key"
+
 # 2. Touch controls: hidden on the desktop; the keyboard steers anyway; a mouse click keeps
 # them hidden; a touch of the screen shows them for the rest of the race.
 cat > "$WORK/touch.script" <<'S'
