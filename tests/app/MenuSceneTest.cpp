@@ -73,7 +73,7 @@ TEST(MenuScene, SecondLoadAppendsTheTextsAgainAndRegistersAgain) {
   menu.Load();
   UIReferences* first = UIReferences::_instance.get();
   menu.Load();
-  EXPECT_EQ(Translator::_translates.size(), 52u);
+  EXPECT_EQ(Translator::_translates.size(), 2 * FileTexts("RU").size());
   ASSERT_NE(UIReferences::_instance.get(), nullptr);
   EXPECT_NE(UIReferences::_instance.get(), first);
   EXPECT_EQ(UIReferences::_instance->_garage->text(), FileTexts("RU")[7]);

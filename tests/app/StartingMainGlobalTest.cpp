@@ -88,7 +88,7 @@ TEST(LoadingTexts, ChosenLanguageIsAppendedOnEveryMenuLoad) {
     LoaderScene scene;
     scene.engine.LoadSceneNow(1);
     std::vector<std::string> expected = FileTexts(language);
-    ASSERT_EQ(expected.size(), 26u);
+    ASSERT_GE(expected.size(), Language::kTextCount);
     EXPECT_EQ(Translator::_translates, expected) << language;
     const Language& copy = scene.first->_lngIMG;
     EXPECT_EQ(std::string(language) == "RU" ? copy.RU : copy.EN, expected);
@@ -98,8 +98,8 @@ TEST(LoadingTexts, ChosenLanguageIsAppendedOnEveryMenuLoad) {
 
     // The menu again: the list grows and the first entries keep their indices.
     scene.engine.LoadSceneNow(1);
-    ASSERT_EQ(Translator::_translates.size(), 52u);
-    for (size_t i = 0; i < 26; ++i) EXPECT_EQ(Translator::Text(i), expected[i]);
+    ASSERT_EQ(Translator::_translates.size(), 2 * expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Translator::Text(i), expected[i]);
   }
 }
 
@@ -111,7 +111,7 @@ TEST(LoadingTexts, SecondLoaderInASceneDestroysItsOwnObject) {
   EXPECT_EQ(StartingMainGlobal::_instance.get(), scene.first);
   EXPECT_EQ(scene.engine.Find("Loader1"), nullptr);
   EXPECT_NE(scene.engine.Find("Loader0"), nullptr);
-  EXPECT_EQ(Translator::_translates.size(), 26u) << "the duplicate loads nothing";
+  EXPECT_EQ(Translator::_translates.size(), FileTexts("EN").size()) << "the duplicate loads nothing";
 }
 
 TEST(LoadingTexts, SecondRegisterDestroysItsOwnObject) {

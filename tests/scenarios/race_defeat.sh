@@ -18,9 +18,9 @@ lose() {
 
 DEFEATED='[x for x in d if x.get("survival",{}).get("defeated")]'
 
-# 1. Defeat, then the second chance. The dump a second after the reward sees the car full
-# again, its gun already firing (a shot costs one energy).
-{ lose; echo "seconds 3"; echo dump; echo "click AdsButton"; echo "seconds 2"; echo dump; echo "seconds 3"; echo dump; } > "$WORK/chance.script"
+# 1. Defeat, then the second chance. The dump just after the reward (it comes 1 s after the
+# advert shows) sees the car full again, its gun already firing (a shot costs one energy).
+{ lose; echo "seconds 3"; echo dump; echo "click AdsButton"; echo "seconds 1.2"; echo dump; echo "seconds 3"; echo dump; } > "$WORK/chance.script"
 "$SKYWAY" --headless --quiet --scene 2 --data-dir "$WORK/chance" --script "$WORK/chance.script" > "$WORK/chance.jsonl"
 check "$WORK/chance.jsonl" "len($DEFEATED) > 0" "the car was defeated"
 check "$WORK/chance.jsonl" "(lambda x: x['timeScale'] == 0.0 and x['survival']['health'] == 0 and x['survival']['shield'] == 0)($DEFEATED[0])" "defeat pauses the game"

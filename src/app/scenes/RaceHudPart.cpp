@@ -28,6 +28,7 @@ using namespace race_hud_layout;
 constexpr int kCaptionSize = 26;
 constexpr int kNumberSize = 28;
 constexpr int kHintSize = 24;
+constexpr size_t kTextCapacity = 48;  // the longest read-out the HUD writes
 const UiLayout kBossTextLayout = UiLayout::Fill(14.0f);  // inside the boss bar's frame
 const UiLayout kDistanceCaptionLayout = UiLayout::At({0.5f, 1.0f}, {-110.0f, -108.0f}, {200.0f, 40.0f});
 const UiLayout kDistanceTextLayout = UiLayout::At({0.5f, 1.0f}, {112.0f, -108.0f}, {200.0f, 40.0f});
@@ -61,7 +62,8 @@ std::string HudText(size_t index, const char* fallback) {
 
 Label* MakeText(Engine& e, const std::string& name, Node* parent, const UiLayout& layout, std::string_view text,
                 int size, TextAlignment alignment) {
-  Label* label = UiBuilder::MakeLabel(e, name, parent, layout, text, size);
+  Label* label = UiBuilder::MakeLabel(e, name, parent, layout, std::string(kTextCapacity, ' '), size);
+  label->SetText(text);  // keeps the room, so the read-outs never allocate when their numbers change
   label->alignment = alignment;
   label->wrap = false;
   return label;

@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kStickDead = 0.35f;
 constexpr int kTouchFingerBase = 1;  // finger 0 is the mouse
+constexpr Sint32 kInjectedEvent = 0x5C1F;  // marks the window events InjectEvent pushes
 
 Key KeyOf(SDL_Keycode k) {
   switch (k) {
@@ -69,6 +70,7 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   bool mouseDown = false;
   bool closed = false;
+  bool followSystemFocus = true;
   bool stickLeft = false, stickRight = false;
   SDL_GameController* controller = nullptr;
   std::function<void(std::string_view)> textHandler;
@@ -113,6 +115,11 @@ void Window::Impl::Handle(const SDL_Event& e, Engine& engine) {
       engine.RequestQuit();
       break;
     case SDL_WINDOWEVENT:
+      if (!followSystemFocus && e.window.data1 != kInjectedEvent &&
+          (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+           e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)) {
+        break;
+      }
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: engine.NotifyApplicationFocus(true); break;
@@ -225,6 +232,7 @@ bool Window::InjectEvent(std::string_view kind, std::string_view name, bool down
   } else if (kind == "focus") {
     e.type = SDL_WINDOWEVENT;
     e.window.event = down ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.data1 = kInjectedEvent;
   } else {
     return false;
   }
@@ -270,6 +278,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
               reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return w;
 }
+
+void Window::FollowSystemFocus(bool follow) { impl_->followSystemFocus = follow; }
 
 bool Window::PumpEvents(Engine& engine) {
   SDL_Event e;

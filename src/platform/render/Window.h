@@ -34,6 +34,10 @@ class Window {
 
   // Handles every pending event; false once the window was asked to close.
   bool PumpEvents(Engine& engine);
+  // Whether the desktop's own focus and minimise events reach the game (the default). A
+  // scripted run turns them off so that another window taking the focus cannot pause it;
+  // focus events injected with InjectEvent still arrive.
+  void FollowSystemFocus(bool follow);
   void SwapBuffers();
 
   int drawableWidth() const;
