@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The race screen in a real window: the labelled HUD on the desktop without the touch
 # controls, the same screen with them once a touch came, the paused race (P through SDL, and
-# a lost window focus), and the defeat pop-up with its way back to the menu.
+# a lost window focus), the defeat pop-up with its way back to the menu, and a minute of
+# racing with the sight of the car and the boss free of scenery.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 if [ -n "${SKYWAY_NO_WINDOW:-}" ]; then
@@ -60,10 +61,21 @@ printf 'frames 2\nhold TurnLeft 1\nframes %d\nframes 2\ndump\nscreenshot %s\ncli
   "$LOSE" "$WORK/defeat.png" > "$WORK/lose.script"
 run_window --quiet --frame-dt $DT --scene 2 --data-dir "$WORK/l" --script "$WORK/lose.script" > "$WORK/lose.jsonl"
 
+# 3. A minute of the bot's race in the window, at two frames a second of game time: a dump
+# every 5 s and pictures at 20, 40 and 60 s.
+{ echo "frames 1"
+  for t in $(seq 5 5 60); do
+    echo "seconds 5"; echo dump
+    case $t in 20|40|60) echo "screenshot $WORK/minute_$t.png" ;; esac
+  done
+} > "$WORK/minute.script"
+run_window --quiet --autopilot --frame-dt 0.5 --scene 2 --data-dir "$WORK/m" --script "$WORK/minute.script" > "$WORK/minute.jsonl"
+
 python3 - "$WORK" "$(dirname "$0")" <<'PY'
 import json, sys
 sys.path.insert(0, sys.argv[2])
 from pngstats import Picture
+import viewcone
 w = sys.argv[1]
 def dumps(name):
     return [json.loads(l) for l in open(f"{w}/{name}.jsonl") if l.startswith("{")]
@@ -108,10 +120,22 @@ assert lose_d["survival"]["defeated"] and lose_d["timeScale"] == 0 and lose_d["u
 n = lettering(defeat, lose_d["ui"]["MenuButton"], 60, 16)
 assert n > 30, f"the menu button's caption is not drawn ({n})"
 assert menu_d["scene"] == 1, menu_d["scene"]
+minute = dumps("minute")
+assert len(minute) == 12 and minute[-1]["time"] > 59, (len(minute), minute[-1]["time"])
+assert all(viewcone.blockers(x) == [] for x in minute), [(x["time"], viewcone.blockers(x)) for x in minute]
+# The middle of each picture (where the car and the boss are) is not washed out by a glowing prop.
+for t in (20, 40, 60):
+    pic = Picture(f"{w}/minute_{t}.png")
+    middle = list(pic.region(pic.width * 3 // 8, pic.height * 3 // 8, pic.width * 5 // 8, pic.height * 3 // 4, 2))
+    bright = sum(1 for p in middle if min(p) > 220) / len(middle)
+    assert bright < 0.05, f"{t} s: {bright:.3f} of the middle is blown out"
+print(f"ok: a minute in the window: no scenery in the sight of the car and the boss in any of {len(minute)} dumps")
+
 print(f"ok: the defeat pop-up shows \"{lose_d['ui']['MenuButton']['text'] if 'text' in lose_d['ui']['MenuButton'] else 'Menu'}\" ({n} lettering pixels) and it leads to the menu")
 PY
 cp "$WORK/hud.png" "$SHOTS/race_hud_desktop.png"
 cp "$WORK/touch.png" "$SHOTS/race_hud_touch.png"
 cp "$WORK/pause.png" "$SHOTS/pause.png"
 cp "$WORK/defeat.png" "$SHOTS/defeat_menu.png"
+cp "$WORK/minute_60.png" "$SHOTS/race_60s.png"
 echo "window_hud: all checks passed"
