@@ -30,10 +30,10 @@ constexpr int kNumberSize = 28;
 constexpr int kHintSize = 24;
 constexpr size_t kTextCapacity = 48;  // the longest read-out the HUD writes
 const UiLayout kBossTextLayout = UiLayout::Fill(14.0f);  // inside the boss bar's frame
-const UiLayout kDistanceCaptionLayout = UiLayout::At({0.5f, 1.0f}, {-110.0f, -108.0f}, {200.0f, 40.0f});
-const UiLayout kDistanceTextLayout = UiLayout::At({0.5f, 1.0f}, {112.0f, -108.0f}, {200.0f, 40.0f});
+const UiLayout kDistanceCaptionLayout = UiLayout::At({0.5f, 1.0f}, {-30.0f, -108.0f}, {200.0f, 40.0f});
+const UiLayout kDistanceTextLayout = UiLayout::At({0.5f, 1.0f}, {192.0f, -108.0f}, {200.0f, 40.0f});
 // Under the abilities, on the right: the control that puts the car upright (key F).
-const UiLayout kUprightLayout = UiLayout::At({1.0f, 1.0f}, {-122.0f, -292.0f}, {170.0f, 110.0f});
+const UiLayout kUprightLayout = UiLayout::At({1.0f, 1.0f}, {-132.0f, -292.0f}, {196.0f, 110.0f});
 // Left of the boss bar: the pause button (key P).
 const UiLayout kPauseButtonLayout = UiLayout::At({0.5f, 1.0f}, {-430.0f, -44.0f}, {60.0f, 60.0f});
 const UiLayout kPauseKeyLayout = UiLayout::At({0.5f, 1.0f}, {-380.0f, -44.0f}, {40.0f, 40.0f});
