@@ -137,11 +137,7 @@ void BuildMenuButton(Engine& e, RaceSceneContext& context, RaceHud* hud) {
 RotationSpec* BuildUpright(Engine& e, Node* root) {
   std::string caption = HudText(hud_text::kUpright, "Upright") + "\n[F]";
   Button* button = MakeTextButton(e, "UprightButton", root, kUprightLayout, caption);
-  if (Label* text = button->gameObject().transform().childCount() > 0
-                        ? button->gameObject().transform().children()[0]->gameObject().GetComponent<Label>()
-                        : nullptr) {
-    text->fontSize = kHintSize;
-  }
+  if (Label* text = button->gameObject().GetComponentInChildren<Label>()) text->fontSize = kHintSize;
   auto* rotation = button->gameObject().AddComponent<RotationSpec>();
   button->onClick.AddListener([rotation] { rotation->SetRotationCar(); });
   return rotation;
