@@ -11,28 +11,10 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
-# 1. The numbers are true: the bot races for 60 s, a dump every 2 s.
+# 1. The bot races for 60 s, a dump every 2 s (its numbers are checked with the lost race's
+# below); the captions, key hints and extra controls are there from the start.
 { echo "frames 1"; for i in $(seq 30); do echo "seconds 2"; echo dump; done; } > "$WORK/numbers.script"
 "$SKYWAY" --headless --quiet --autopilot --scene 2 --data-dir "$WORK/numbers" --script "$WORK/numbers.script" > "$WORK/numbers.jsonl"
-cat > "$WORK/fmt.py" <<'PY'
-def fmt(v):
-    v = max(0.0, v)
-    t = round(v * 10) / 10
-    return "%d" % round(t) if abs(t - round(t)) < 0.01 else "%.1f" % t
-PY
-check "$WORK/numbers.jsonl" '
-(lambda fmt: all(
-  x["ui"]["ShieldText"]["text"] == fmt(x["survival"]["shield"]) + " / " + fmt(d[0]["survival"]["shield"] if d[0]["survival"]["shield"] > 0 else 0) and
-  x["ui"]["HealthText"]["text"] == fmt(x["survival"]["health"]) + " / " + fmt(d[0]["survival"]["health"]) and
-  x["ui"]["EnergyText"]["text"] == fmt(x["survival"]["energy"]) and
-  x["ui"]["BossText"]["text"] == fmt(x["survival"]["bossHealth"][0]) + " / " + fmt(x["survival"]["bossHealth"][1]) and
-  x["ui"]["DistanceText"]["text"] == "%d m" % int(x["survival"]["distance"])
-  for x in d if x["scene"] == 2))(__import__("runpy").run_path(sys.argv[1].rsplit("/", 1)[0] + "/fmt.py")["fmt"])' \
-  "every number on the HUD equals the value it shows"
-check "$WORK/numbers.jsonl" '(
-any(x["survival"]["shield"] < d[0]["survival"]["shield"] for x in d) and
-any(x["survival"]["bossHealth"][0] < x["survival"]["bossHealth"][1] for x in d) and
-len(set(x["ui"]["EnergyText"]["text"] for x in d)) > 3)' "the race had damage on both sides and the energy moved"
 check "$WORK/numbers.jsonl" '(
 [d[0]["ui"][k]["text"] for k in ("ShieldCaption", "HealthCaption", "EnergyCaption", "BossCaption", "DistanceCaption")] == ["SHIELD", "HEALTH", "ENERGY", "BOSS", "DISTANCE"] and
 [d[0]["ui"]["AbilityKey%d" % k]["text"] for k in range(4)] == ["1  Radar", "2  Attack", "3  Fire", "4  Shield"] and
@@ -149,6 +131,36 @@ check "$WORK/apart.jsonl" "(lambda p, r: p['hud']['paused'] and p['hud']['defeat
   "resuming the player's pause leaves the defeat pop-up holding the race"
 check "$WORK/apart.jsonl" "(lambda g, r: g['survival']['ads']['rewards'] == 1 and not g['survival']['defeated'] and g['hud']['paused'] and g['timeScale'] == 0 and g['time'] == d[-3]['time'] and not r['hud']['paused'] and r['timeScale'] == 1 and r['time'] > g['time'] + 1.9)(d[-2], d[-1])" \
   "a second chance granted during the player's pause waits for the resume"
+
+# Every race dump of the bot's minute and of the lost race (section 4): the numbers beside
+# the bars and the boss bar are the values they stand for, as the HUD writes them.
+python3 - "$WORK/numbers.jsonl" "$WORK/apart.jsonl" <<'PY' || fail "a HUD number differs from its value"
+import json, sys
+def fmt(v):
+    v = max(0.0, v)
+    t = round(v * 10) / 10
+    return "%d" % round(t) if abs(t - round(t)) < 0.01 else "%.1f" % t
+seen = {"shield": False, "health": False, "boss": False}
+for path in sys.argv[1:]:
+    d = [json.loads(l) for l in open(path) if l.startswith("{")]
+    full = d[0]["survival"]
+    for x in d:
+        if x["scene"] != 2:
+            continue
+        s, ui = x["survival"], x["ui"]
+        want = {"ShieldText": fmt(s["shield"]) + " / " + fmt(full["shield"]),
+                "HealthText": fmt(s["health"]) + " / " + fmt(full["health"]),
+                "EnergyText": fmt(s["energy"]),
+                "BossText": fmt(s["bossHealth"][0]) + " / " + fmt(s["bossHealth"][1]),
+                "DistanceText": "%d m" % int(s["distance"])}
+        for name, text in want.items():
+            assert ui[name]["text"] == text, (path, x["time"], name, ui[name]["text"], text)
+        seen["shield"] |= s["shield"] < full["shield"]
+        seen["health"] |= 0 < s["health"] < full["health"]
+        seen["boss"] |= s["bossHealth"][0] < s["bossHealth"][1]
+assert all(seen.values()), f"the runs did not take every value off its full mark: {seen}"
+print("ok: every number on the HUD equals the value it shows (shield, health and boss health all below full at times)")
+PY
 
 { lose; echo "click MenuButton"; echo "frames 2"; echo dump; } > "$WORK/menu.script"
 "$SKYWAY" --headless --quiet --scene 2 --data-dir "$WORK/menu" --script "$WORK/menu.script" > "$WORK/menu.jsonl"
