@@ -97,6 +97,13 @@ dump
 click PauseButton
 seconds 1
 dump
+key down P
+frames 1
+key up P
+frames 1
+click PauseMenuButton
+frames 2
+dump
 S
 "$SKYWAY" --headless --quiet --scene 2 --data-dir "$WORK/pause" --script "$WORK/pause.script" > "$WORK/pause.jsonl"
 check "$WORK/pause.jsonl" '
@@ -110,6 +117,7 @@ check "$WORK/pause.jsonl" '
   "a lost focus pauses; focus back keeps the pause until Resume"
 check "$WORK/pause.jsonl" 'd[6]["hud"]["paused"] and d[6]["timeScale"] == 0 and not d[7]["hud"]["paused"] and d[7]["timeScale"] == 1' \
   "the pause button pauses and resumes"
+check "$WORK/pause.jsonl" 'd[8]["scene"] == 1 and d[8]["timeScale"] == 1' "the pause panel's menu button leaves for the menu"
 
 # 4. The defeat pop-up and the player's pause kept apart, and the pop-up's way back.
 lose() {
