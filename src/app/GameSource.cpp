@@ -1,12 +1,11 @@
 #include "app/GameSource.h"
 
+#include "app/BackKeyGate.h"
 #include "core/SaveFiles.h"
 #include "platform/engine/Log.h"
 
-#if __has_include("menu/garage/TuningManager.h")
+#include "menu/garage/ShopActive.h"
 #include "menu/garage/TuningManager.h"
-#define SKYWAY_HAS_TUNING_MANAGER 1
-#endif
 
 namespace sky {
 
@@ -17,15 +16,16 @@ GameSource::GameSource() {
 
 void GameSource::OnStarted() {
   LoadData();
-#ifdef SKYWAY_HAS_TUNING_MANAGER
   TuningManager::_SetChange.Subscribe<&GameSource::Change>(this);
+  // A bought car is on disk at once; its price goes with it, so that a race left without a
+  // save cannot keep the car and the money both.
+  ShopActive::Reaction_Buy.Subscribe<&GameSource::Change>(this);
   subscribed_ = true;
-#endif
 }
 
 void GameSource::OnFrame() {
-  // A schedule for every frame the Back key is held.
-  if (engine().input().GetKey(Key::Escape)) {
+  // A schedule for every frame the Back key is held, unless a menu screen used it.
+  if (engine().input().GetKey(Key::Escape) && !BackKeyGate::swallowed) {
     Invoke("SaveData", kSaveDelay);
     Invoke("CloaseApp", kCloseDelay);
   }
@@ -36,9 +36,10 @@ void GameSource::OnDisabled() { Unsubscribe(); }
 void GameSource::OnDestroyed() { Unsubscribe(); }
 
 void GameSource::Unsubscribe() {
-#ifdef SKYWAY_HAS_TUNING_MANAGER
-  if (subscribed_) TuningManager::_SetChange.Unsubscribe<&GameSource::Change>(this);
-#endif
+  if (subscribed_) {
+    TuningManager::_SetChange.Unsubscribe<&GameSource::Change>(this);
+    ShopActive::Reaction_Buy.Unsubscribe<&GameSource::Change>(this);
+  }
   subscribed_ = false;
 }
 

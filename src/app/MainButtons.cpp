@@ -2,10 +2,7 @@
 
 #include "menu/garage/UserItems.h"
 
-#if __has_include("menu/garage/ShopActive.h")
 #include "menu/garage/ShopActive.h"
-#define SKYWAY_HAS_SHOP_ACTIVE 1
-#endif
 
 namespace sky {
 
@@ -20,16 +17,12 @@ void MainButtons::OnStarted() {
   if (!OwnsAnyCar()) {
     if (GameObject* button = _buttonRace.get()) button->SetActive(false);
   }
-#ifdef SKYWAY_HAS_SHOP_ACTIVE
   ShopActive::Reaction_Buy.Subscribe<&MainButtons::ReloadButton>(this);
   subscribed_ = true;
-#endif
 }
 
 void MainButtons::OnDestroyed() {
-#ifdef SKYWAY_HAS_SHOP_ACTIVE
   if (subscribed_) ShopActive::Reaction_Buy.Unsubscribe<&MainButtons::ReloadButton>(this);
-#endif
   subscribed_ = false;
 }
 

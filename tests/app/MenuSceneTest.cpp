@@ -57,11 +57,15 @@ TEST(MenuScene, CaptionsShowTheTextsOfTheStoredLanguage) {
       ASSERT_TRUE(*c.label) << c.index;
       EXPECT_EQ((*c.label)->text(), texts[c.index]) << language << " " << c.index;
     }
-    // The driver sees the captions by object name.
+    // The driver sees the captions by object name; the upgrade button is on the garage page.
     nlohmann::json named;
     UiSystem::DescribeNamed(menu.engine, named);
     EXPECT_EQ(named["GarageTab"]["text"], texts[7]);
     EXPECT_EQ(named["SettingsTitle"]["text"], texts[0]);
+    ASSERT_TRUE(UiSystem::PressOn(menu.engine, "GarageTab"));
+    UiSystem::ReleaseOn(menu.engine, "GarageTab");
+    menu.Frame();
+    UiSystem::DescribeNamed(menu.engine, named);
     EXPECT_EQ(named["UpgradeButton"]["usable"], true);
   }
 }
@@ -113,6 +117,9 @@ TEST(MenuScene, HoveringTheBuyButtonShowsThePictureOfTheLanguage) {
     buy->pictureStates.pressedPicture = "old_pressed";
     buy->pictureStates.disabledPicture = "old_disabled";
     EXPECT_EQ(buy->pictureStates.highlightedPicture, "") << "nothing is done before the hover";
+    ASSERT_TRUE(UiSystem::PressOn(menu.engine, "ShopTab"));  // the buy button is on the shop page
+    UiSystem::ReleaseOn(menu.engine, "ShopTab");
+    menu.Frame();
 
     ASSERT_TRUE(UiSystem::PressOn(menu.engine, "BuyButton"));
     menu.Frame();

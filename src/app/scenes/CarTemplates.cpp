@@ -50,18 +50,25 @@ Material& DefaultBodyMaterial(const CarLook& look) {
   return MaterialLibrary::Define(m);
 }
 
-GameObject* BuildCar(Engine& e, const std::string& model) {
-  using namespace race_tuning;
+// The look of the car: its root and body mesh. The garage and the shop show this; the race
+// builds its car on it.
+GameObject* BuildCarModel(Engine& e, const std::string& model) {
   const CarLook& look = LookOf(model);
   GameObject* car = e.CreateObject(model);
-  car->SetTag("Player");
-  auto* body = car->AddComponent<RigidBody>(1.0f, false, false);
-  car->AddComponent<BoxCollider>(Vec3::Scale(kPlayerBodySize, look.scale), true);
-
   GameObject* mesh = e.CreateObject("Body", &car->transform());
   mesh->transform().SetLocalScale(look.scale);
   auto* renderer = mesh->AddComponent<MeshRenderer>(look.mesh);
   renderer->SetSharedMaterial(&DefaultBodyMaterial(look));
+  return car;
+}
+
+GameObject* BuildCar(Engine& e, const std::string& model) {
+  using namespace race_tuning;
+  const CarLook& look = LookOf(model);
+  GameObject* car = BuildCarModel(e, model);
+  car->SetTag("Player");
+  auto* body = car->AddComponent<RigidBody>(1.0f, false, false);
+  car->AddComponent<BoxCollider>(Vec3::Scale(kPlayerBodySize, look.scale), true);
 
   GameObject* pivot = e.CreateObject("CameraPivot", &car->transform());
   pivot->transform().SetLocalPosition(kCameraPivotLocal);
@@ -84,9 +91,14 @@ Template MakeCarTemplate(const std::string& model) {
   return Template{"Cars/" + model, [model](Engine& e) { return BuildCar(e, model); }};
 }
 
+Template MakeCarModelTemplate(const std::string& model) {
+  return Template{"Models/" + model, [model](Engine& e) { return BuildCarModel(e, model); }};
+}
+
 void RegisterCarTemplates(Engine& engine) {
   for (const CarBaseInfo& car : GameData::Instance().carBase._bdCar) {
     engine.RegisterResource("Cars/" + car._carBase, MakeCarTemplate(car._carBase));
+    engine.RegisterResource("Models/" + car._carBase, MakeCarModelTemplate(car._carBase));
   }
 }
 

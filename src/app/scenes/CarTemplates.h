@@ -8,8 +8,10 @@ namespace sky {
 
 class Engine;
 
-// One car template per catalogue car, registered under "Cars/" + its model name.
+// Per catalogue car: the race car under "Cars/" + its model name, and its look alone (the
+// garage's and the shop's model) under "Models/" + the name.
 void RegisterCarTemplates(Engine& engine);
 Template MakeCarTemplate(const std::string& model);
+Template MakeCarModelTemplate(const std::string& model);
 
 }  // namespace sky

@@ -79,6 +79,7 @@ void BuildMenuFlow(Engine& e, Node* content, UIReferences& refs) {
   auto* items = e.CreateObject("UserItems", content)->AddComponent<UserItems>();
   items->_CBI = data ? &data->carBase : nullptr;
   items->_MyBuyedCars = data ? &data->buyedCars : nullptr;
+  items->_textures = data ? &data->textureBase : nullptr;
   items->_UIinteract = {&race->gameObject(), refs._upgradeButton};
 
   auto* buttons = e.CreateObject("MainButtons", content)->AddComponent<MainButtons>();

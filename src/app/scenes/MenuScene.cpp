@@ -4,6 +4,7 @@
 #include "app/StartingMainGlobal.h"
 #include "app/TranslatorUI.h"
 #include "app/UIReferences.h"
+#include "app/scenes/MenuGarage.h"
 #include "app/scenes/StartupScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -92,34 +93,8 @@ void BuildPanels(Engine& e, Node* content, UIReferences& r) {
   stats->gameObject().SetActive(false);
 }
 
-void BuildShop(Engine& e, Node* content, StartingMainGlobal& global, UIReferences& r) {
-  Image* shop = UiBuilder::MakeImage(e, "CarInfoPanel", content, TopLeft({900, -730}, {980, 320}), "ui/panel",
-                                     kPanelColor);
-  Node* p = &shop->transform();
-  r._LevelHP = Caption(e, "LevelHP", p, {30, -20}, {450, 56}, 30);
-  r._LevelShield = Caption(e, "LevelShield", p, {30, -80}, {450, 56}, 30);
-  r._GunDamage = Caption(e, "GunDamage", p, {30, -140}, {450, 56}, 30);
-  r._GunReload = Caption(e, "GunReload", p, {30, -200}, {450, 56}, 30);
-  r._priceCarsImage = UiBuilder::MakeImage(e, "PriceCarsImage", p, TopLeft({520, -20}, {60, 60}), "ui/coin");
-  r._priceCars = Caption(e, "PriceCars", p, {600, -20}, {350, 60}, 36);
-  r._ShopListCars = &UiBuilder::MakeGroup(e, "ShopListCars", p, TopLeft({520, -90}, {430, 60}))->transform();
-
-  Button* buy = UiBuilder::MakeButton(e, "BuyButton", p, TopLeft({520, -200}, {200, 90}), global._lngIMG._EN[0]);
-  auto* hover = buy->gameObject().AddComponent<IMGLangiage>();
-  hover->_lngIMG = &global;
-  hover->_buyBtn = buy;
-  r._btnBuy = &buy->gameObject();
-
-  Button* select = UiBuilder::MakeButton(e, "SelectButton", p, TopLeft({740, -200}, {200, 90}),
-                                         global._lngIMG._EN[3]);
-  r._btnSelect = &select->gameObject();
-  r._selectIdentifier = &UiBuilder::MakeImage(e, "SelectIdentifier", p, TopLeft({940, -20}, {30, 30}), "ui/tick")
-                             ->gameObject();
-
-  Button* upgrade = UiBuilder::MakeButton(e, "UpgradeButton", content, TopLeft({40, -960}, {400, 90}), "ui/button");
-  r._upgradeButton = &upgrade->gameObject();
-  r._ButtonUpgradeText = upgrade->GetComponentInChildren<Label>();
-
+// The garage's and the shop's panels are built by BuildMenuGarage.
+void BuildFpsCounter(Engine& e, Node* content, UIReferences& r) {
   r._fpsCounter = UiBuilder::MakeLabel(e, "FpsCounter", content, TopRight({-40, -960}, {260, 60}), {}, 28);
 }
 
@@ -160,9 +135,10 @@ void BuildMenuScene(Engine& e) {
   BuildTabs(e, c, *refs);
   BuildSettingsPanel(e, c, *refs);
   BuildPanels(e, c, *refs);
-  BuildShop(e, c, *global, *refs);
+  BuildFpsCounter(e, c, *refs);
   refs->_popupWindow = BuildPopup(e, "PopupWindow", c);
   refs->_popupWindow2 = BuildPopup(e, "PopupWindow2", c);
+  BuildMenuGarage(e, c, *global, *refs);
   BuildFailurePanel(e, &canvas->transform(), *global);
   BuildMenuFlow(e, c, *refs);
 }

@@ -16,6 +16,7 @@
 #include "race/combat/EnemyUI.h"
 #include "race/combat/PlayerBullet.h"
 #include "race/combat/PlayerGun.h"
+#include "race/player/SpawnPlayer.h"
 #include "race/enemies/EnemyCarController.h"
 #include "race/enemies/EnemyNPCMove.h"
 
@@ -153,6 +154,18 @@ void BuildRaceCombat(Engine& e, RaceSceneContext& context) {
   }
   if (auto* escort = e.FindObjectOfType<EnemyCarController>()) {
     AddTurretGun(e, escort->gameObject(), kTrafficTurretInterval, false);
+  }
+  // The gun belongs to the car the race placed (the fallback car too), and bought upgrades
+  // add to that car's own damage, so every upgrade makes the gun stronger than before.
+  SpawnPlayer* spawner = context.spawner;
+  if (spawner) {
+    spawner->AddPlacedListener([spawner](GameObject& car) {
+      PlayerGun* gun = car.GetComponent<PlayerGun>();
+      if (!gun) return;
+      gun->_carId = spawner->raceCarId();
+      const auto& cars = GameData::Instance().carBase._bdCar;
+      if (gun->_carId < static_cast<int>(cars.size())) gun->_bulletDamage = cars[static_cast<size_t>(gun->_carId)]._startDamage;
+    });
   }
   DumpWriter::AddSection("combat", DumpCombat);
 }

@@ -1,6 +1,7 @@
 #include "app/scenes/RaceSceneParts.h"
 #include "app/scenes/RaceTuning.h"
 #include "core/GameData.h"
+#include "menu/garage/StarterLoader.h"
 #include "platform/engine/Engine.h"
 #include "race/player/ReferenceMediator.h"
 #include "race/player/SpawnPlayer.h"
@@ -17,9 +18,15 @@ void BuildRacePlayer(Engine& e, RaceSceneContext& context) {
   context.playerParent = parent;
 
   GameObject* setup = e.CreateObject("RaceSetup");
+  // Started before the spawner: the owned cars, their dressing and the selection as stored.
+  GameData& data = GameData::Instance();
+  auto* loader = setup->AddComponent<StarterLoader>();
+  loader->_MyBuyedCars = &data.buyedCars;
+  loader->_CBI = &data.carBase;
+  loader->_textures = &data.textureBase;
   auto* spawner = setup->AddComponent<SpawnPlayer>();
   spawner->_parent = &parent->transform();
-  TextureBase& textures = GameData::Instance().textureBase;
+  TextureBase& textures = data.textureBase;
   spawner->_decalsBase = &textures;
   spawner->_skindecalsBase = &textures;
   context.spawner = spawner;

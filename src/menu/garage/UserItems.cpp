@@ -1,12 +1,10 @@
 #include "menu/garage/UserItems.h"
 
+#include "core/DressingStore.h"
 #include "core/SaveFiles.h"
 #include "platform/engine/Log.h"
 
-#if __has_include("menu/garage/ShopActive.h")
 #include "menu/garage/ShopActive.h"
-#define SKYWAY_HAS_SHOP_ACTIVE 1
-#endif
 
 namespace sky {
 
@@ -23,21 +21,18 @@ void UserItems::OnCreated() {
 void UserItems::OnStarted() {
   if (duplicate_) return;
   LoadData();
-#ifdef SKYWAY_HAS_SHOP_ACTIVE
   ShopActive::Reaction_Buy.Subscribe<&UserItems::Reload>(this);
   subscribed_ = true;
-#endif
 }
 
 void UserItems::OnDestroyed() {
-#ifdef SKYWAY_HAS_SHOP_ACTIVE
   if (subscribed_) ShopActive::Reaction_Buy.Unsubscribe<&UserItems::Reload>(this);
-#endif
   subscribed_ = false;
   if (_instance.get() == this) _instance = nullptr;
 }
 
 void UserItems::LoadData() {
+  if (_textures) DressingStore::Restore(*_textures);
   if (!_MyBuyedCars || !_CBI) {
     Log::Line("UserItems: no owned-cars list or car catalogue set");
     return;

@@ -5,6 +5,7 @@
 
 #include "core/BuyedCars.h"
 #include "core/CarBase.h"
+#include "core/TextureBase.h"
 #include "platform/engine/Engine.h"
 
 namespace sky {
@@ -21,6 +22,7 @@ class UserItems : public Component {
   std::vector<ObjectRef> _UIinteract;  // controls usable only once a car is owned
   std::string path = "/data/";         // the owned-cars folder
   BuyedCars* _MyBuyedCars = nullptr;   // the shared owned-cars list
+  TextureBase* _textures = nullptr;    // the stored dressing is restored here when set
 
   void OnCreated() override;
   void OnStarted() override;

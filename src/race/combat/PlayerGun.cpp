@@ -81,7 +81,7 @@ Routine PlayerGun::TimeShooting() {
 // Damage and interval of the selected car: its bought upgrades when it has a record, else
 // its starting values. False (logged) when the catalogues lack the car.
 bool PlayerGun::SetUpDamage() {
-  int id = GlobalSettings::_playerSelectedCar;
+  int id = _carId >= 0 ? _carId : GlobalSettings::_playerSelectedCar;
   try {
     for (const BuyedItems& record : _bi) {
       if (record._ID != id) continue;

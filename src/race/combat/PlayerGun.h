@@ -35,7 +35,8 @@ class PlayerGun : public Component {
   bool _activityGuns = false;     // the first muzzle was seen active
   bool shot = false;              // a shot is scheduled and has not fired yet
   float count = 0.42f;            // firing interval, seconds; replaced at start
-  float _bulletDamage = 0.0f;     // damage of one bullet before the buff
+  float _bulletDamage = 0.0f;     // damage of one bullet before the buff; the base upgrades add to
+  int _carId = -1;                // the race's car; the selected car when unset
   const ItemPrice* _IP = nullptr;     // gun-upgrade price catalogue (authored)
   const CarBase* _carBase = nullptr;  // car catalogue (authored)
   std::vector<BuyedItems> _bi;    // bought upgrades read from the save file

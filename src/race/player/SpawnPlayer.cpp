@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CarDressing.h"
 #include "core/GameData.h"
 #include "core/GlobalSettings.h"
 #include "core/TextureBase.h"
@@ -23,58 +24,53 @@ const Template* CarTemplate(Engine& engine, const std::string& model) {
   return model.empty() ? nullptr : engine.FindResource("Cars/" + model);
 }
 
-template <class Entry>
-const Entry* FindDressed(const std::vector<Entry>& entries, int carId, const char* what) {
-  const Entry* dressed = nullptr;
-  const Entry* first = nullptr;
-  int count = 0;
-  for (const Entry& e : entries) {
-    if (e._CarIdentifier != carId) continue;
-    if (!first) first = &e;
-    if (e._isDressed) {
-      dressed = &e;
-      ++count;
-    }
-  }
-  if (count == 1) return dressed;
-  if (first) {
-    Log::Format("SpawnPlayer: car %d has %d dressed %ss; wearing its first %s", carId, count, what, what);
-  } else {
-    Log::Format("SpawnPlayer: car %d has no %s", carId, what);
-  }
-  return first;
-}
-
 }  // namespace
 
+const CarBase& SpawnPlayer::Catalogue() const { return _carBase ? *_carBase : GameData::Instance().carBase; }
+
+// The selected car when it is an owned catalogue car with a template; otherwise one
+// fallback car, the first owned one that can be raced, else car 0. Everything of the race
+// (model, dressing, health, shield, gun) then comes from that one car.
 SpawnPlayer::Choice SpawnPlayer::ChooseCar() const {
   Choice choice;
+  const auto& cars = Catalogue()._bdCar;
   const std::optional<std::string>& selected = GlobalSettings::_CarNameSelected;
-  if (selected && (choice.templ = CarTemplate(engine(), *selected))) {
-    choice.name = *selected;
-    choice.carId = GlobalSettings::_playerSelectedCar;
-    return choice;
+  const CarBaseInfo* pick = nullptr;
+  if (selected) {
+    int matches = 0;
+    for (const CarBaseInfo& car : cars) {
+      if (car._carBase != *selected) continue;
+      pick = &car;
+      ++matches;
+    }
+    const char* why = nullptr;
+    if (!CarTemplate(engine(), *selected)) {
+      why = "has no car template";
+    } else if (matches != 1) {
+      why = "is not exactly one catalogue car";
+    } else if (!pick->_isRecieved) {
+      why = "is not owned";
+    }
+    if (why) {
+      Log::Format("SpawnPlayer: the selected car \"%s\" %s; racing a fallback car", selected->c_str(), why);
+      pick = nullptr;
+    }
+  } else {
+    Log::Line("SpawnPlayer: no car selected yet; racing a fallback car");
   }
-  // Fall back to a car that can be raced: the first owned car, else car 0.
-  const auto& cars = GameData::Instance().carBase._bdCar;
-  const CarBaseInfo* fallback = nullptr;
-  for (const CarBaseInfo& car : cars) {
-    if (car._isRecieved && CarTemplate(engine(), car._carBase)) {
-      fallback = &car;
-      break;
+  if (!pick) {
+    for (const CarBaseInfo& car : cars) {
+      if (car._isRecieved && CarTemplate(engine(), car._carBase)) {
+        pick = &car;
+        break;
+      }
     }
   }
-  if (!fallback && !cars.empty() && CarTemplate(engine(), cars.front()._carBase)) fallback = &cars.front();
-  if (selected) {
-    Log::Format("SpawnPlayer: no car template \"Cars/%s\"; racing %s instead", selected->c_str(),
-                fallback ? fallback->_carBase.c_str() : "nothing");
-  } else {
-    Log::Format("SpawnPlayer: no car selected yet; racing %s", fallback ? fallback->_carBase.c_str() : "nothing");
-  }
-  if (fallback) {
-    choice.templ = CarTemplate(engine(), fallback->_carBase);
-    choice.name = fallback->_carBase;
-    choice.carId = fallback->_id;
+  if (!pick && !cars.empty() && CarTemplate(engine(), cars.front()._carBase)) pick = &cars.front();
+  if (pick) {
+    choice.templ = CarTemplate(engine(), pick->_carBase);
+    choice.name = pick->_carBase;
+    choice.carId = pick->_id;
   }
   return choice;
 }
@@ -95,21 +91,8 @@ void SpawnPlayer::OnStarted() {
 }
 
 void SpawnPlayer::Dress(GameObject& car, int carId) {
-  MeshRenderer* renderer = car.GetComponentInChildren<MeshRenderer>();
-  if (!renderer) {
-    Log::Format("SpawnPlayer: car %s has no mesh renderer to dress", car.name().c_str());
-    return;
-  }
-  if (_skindecalsBase) {
-    if (const SkinsDataBase* skin = FindDressed(_skindecalsBase->_bdSkinsBase, carId, "skin")) {
-      renderer->SetSharedMaterial(&MaterialLibrary::Get(skin->_skinBase));
-    }
-  }
-  if (_decalsBase) {
-    if (const DecalsDataBase* decal = FindDressed(_decalsBase->_bdDecalBase, carId, "decal")) {
-      renderer->material().SetTexture("_EmissionMap", decal->_skinEmissionTexture);
-    }
-  }
+  CarDressing::Dress(car, carId, _skindecalsBase ? &_skindecalsBase->_bdSkinsBase : nullptr,
+                     _decalsBase ? &_decalsBase->_bdDecalBase : nullptr);
 }
 
 }  // namespace sky

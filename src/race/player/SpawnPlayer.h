@@ -7,6 +7,7 @@
 
 namespace sky {
 
+class CarBase;
 class TextureBase;
 
 // Places the car the player selected in the garage, dressed with its skin and decal.
@@ -16,18 +17,21 @@ class SpawnPlayer : public Component {
   ObjectRef _player;
   TextureBase* _decalsBase = nullptr;      // the decal is looked up here
   TextureBase* _skindecalsBase = nullptr;  // the skin is looked up here
+  const CarBase* _carBase = nullptr;       // the car catalogue; the shared one when unset
 
   void OnStarted() override;
 
   // Scene wiring: told the car once it is placed (the race hands it to the streamer,
   // the mediator and the controls this way).
   void AddPlacedListener(std::function<void(GameObject&)> listener) { placed_.push_back(std::move(listener)); }
-  // The car id the race uses: the selected one, or the fallback when that cannot be raced.
+  // The car id the race uses for everything: the selected one, or the fallback when that
+  // cannot be raced.
   int raceCarId() const { return raceCarId_; }
 
  private:
   struct Choice;
   Choice ChooseCar() const;
+  const CarBase& Catalogue() const;
   void Dress(GameObject& car, int carId);
 
   std::vector<std::function<void(GameObject&)>> placed_;

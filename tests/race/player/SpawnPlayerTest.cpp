@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/CarBase.h"
 #include "core/GlobalSettings.h"
 #include "core/TextureBase.h"
 #include "platform/engine/Engine.h"
@@ -39,9 +40,22 @@ DecalsDataBase Decal(int car, int id, const std::string& texture, bool dressed) 
   return d;
 }
 
+CarBase TwoCars(bool raptorOwned) {
+  CarBase base;
+  for (const char* model : {"Viper", "Raptor"}) {
+    CarBaseInfo car;
+    car._id = static_cast<int>(base._bdCar.size());
+    car._carBase = model;
+    base._bdCar.push_back(car);
+  }
+  base._bdCar[1]._isRecieved = raptorOwned;
+  return base;
+}
+
 struct SpawnFixture : ::testing::Test {
   Engine engine;
   TextureBase textures;
+  CarBase cars = TwoCars(false);
   SpawnPlayer* spawner = nullptr;
   GameObject* parent = nullptr;
 
@@ -58,6 +72,7 @@ struct SpawnFixture : ::testing::Test {
       spawner->_parent = &parent->transform();
       spawner->_decalsBase = &textures;
       spawner->_skindecalsBase = &textures;
+      spawner->_carBase = &cars;
     });
     engine.LoadSceneNow(2);
   }
@@ -67,6 +82,7 @@ struct SpawnFixture : ::testing::Test {
 TEST_F(SpawnFixture, PlacesTheSelectedCarNamedExactlyAndWearsTheDressedSkinAndDecal) {
   GlobalSettings::_playerSelectedCar = 1;
   GlobalSettings::_CarNameSelected = "Raptor";
+  cars._bdCar[1]._isRecieved = true;
   textures._bdSkinsBase = {Skin(1, 0, "skin_plain", false), Skin(1, 1, "skin_tiger", true), Skin(0, 0, "skin_v", true)};
   textures._bdDecalBase = {Decal(1, 0, "decal_flame", true), Decal(0, 0, "decal_v", true)};
   Start();
@@ -95,6 +111,26 @@ TEST_F(SpawnFixture, MissingTemplateFallsBackToARaceableCarAndSaysWhy) {
   EXPECT_NE(log.find("Hovercraft"), std::string::npos);
 }
 
+TEST_F(SpawnFixture, ASelectedCarThatIsNotOwnedGivesOneFallbackCarForEverything) {
+  struct Case {
+    bool viperOwned, raptorOwned;
+    const char* raced;
+  } cases[] = {{false, false, "Viper"}, {true, false, "Viper"}};
+  for (const Case& c : cases) {
+    cars._bdCar[0]._isRecieved = c.viperOwned;
+    cars._bdCar[1]._isRecieved = c.raptorOwned;
+    GlobalSettings::_playerSelectedCar = 1;
+    GlobalSettings::_CarNameSelected = "Raptor";
+    Log::StartCapture();
+    Start();
+    std::string log = Log::StopCapture();
+    ASSERT_TRUE(spawner->_player);
+    EXPECT_EQ(spawner->_player->name(), c.raced);
+    EXPECT_EQ(spawner->raceCarId(), 0) << "health, shield and gun follow the car raced";
+    EXPECT_NE(log.find("not owned"), std::string::npos) << log;
+  }
+}
+
 TEST_F(SpawnFixture, NoDressedSkinWearsTheFirstSkinOfTheCarAndLogs) {
   GlobalSettings::_CarNameSelected = "Viper";
   textures._bdSkinsBase = {Skin(0, 3, "skin_first", false), Skin(0, 4, "skin_second", false)};
@@ -102,7 +138,7 @@ TEST_F(SpawnFixture, NoDressedSkinWearsTheFirstSkinOfTheCarAndLogs) {
   Start();
   std::string log = Log::StopCapture();
   EXPECT_EQ(Renderer()->sharedMaterial()->name(), "skin_first");
-  EXPECT_NE(log.find("dressed skin"), std::string::npos);
+  EXPECT_NE(log.find("dressed skin"), std::string::npos) << log;
 }
 
 struct GunStandIn {
