@@ -24,7 +24,7 @@ constexpr float kBallBehind = 2.0f;  // a ball this far behind the car's nose is
 void Autopilot::OnFrame() {
   ClickWhenUsable();
   if (engine().timeScale() == 0.0f) return;  // paused: the pop-up is up
-  GameObject* car = engine().FindWithTag("Player");
+  GameObject* car = Car();
   if (!car) return;
   Vec3 position = car->transform().position();
   Vec3 target;
@@ -43,6 +43,18 @@ void Autopilot::OnFrame() {
   }
 }
 
+// The player's car, kept while it stays the active "Player".
+GameObject* Autopilot::Car() {
+  GameObject* car = car_.get();
+  if (!car || !car->activeInHierarchy() || car->tag() != "Player") {
+    car = engine().FindWithTag("Player");
+    car_ = car;
+  }
+  return car;
+}
+
+// Health, Boss and EnergyBall are final classes: the engine finds them in their own lists
+// instead of testing every component of the scene.
 bool Autopilot::FindTarget(const Vec3& car, Vec3& target) {
   Health* energy = engine().FindObjectOfType<Health>();
   if (energy && energy->_healthLev < lowEnergy && NearestBall(car, target)) return true;

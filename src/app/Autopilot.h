@@ -36,6 +36,7 @@ class Autopilot : public Component {
   void OnFrame() override;
 
  private:
+  GameObject* Car();
   bool FindTarget(const Vec3& car, Vec3& target);
   bool NearestBall(const Vec3& car, Vec3& target);
   void Steer(float dx, float dy);
@@ -43,6 +44,7 @@ class Autopilot : public Component {
   void ClickWhenUsable();
 
   std::vector<EnergyBall*> balls_;
+  ObjectRef car_;
   int padDirection_ = 0;
   bool padMoved_ = false;
   Vec2 padStart_;

@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/DumpWriter.h"
+#include "app/EngineDump.h"
 #include "app/GarageDump.h"
 #include "app/scenes/CarTemplates.h"
 #include "app/scenes/MenuScene.h"
@@ -96,6 +97,7 @@ void RegisterGame(Engine& engine) {
   RegisterCarTemplates(engine);
   DumpWriter::AddSection("race", DumpRace);
   DumpWriter::AddSection("game", DumpGameState);
+  RegisterEngineDumpSections();
   DumpWriter::AddSection("garage", DumpGarage);
   DumpWriter::AddSection("ui", [](Engine& e, nlohmann::json& out) {
     nlohmann::json ui = nlohmann::json::object();

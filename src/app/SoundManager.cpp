@@ -4,6 +4,7 @@
 #include "core/SaveFiles.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Log.h"
 
@@ -81,7 +82,13 @@ int SoundManager::GetRandomClip() {
 }
 
 Routine SoundManager::AudioPlayer(const AudioClip* clip) {
+  // On a device the track is rendered off the main thread during the gap (and waited for if that
+  // takes longer); the null backend only times it, so nothing is rendered there.
+  // A track the device already holds is not made again.
+  const bool needed = AudioSystem::Shared().Kind() != AudioBackendKind::Null && !AudioSystem::Shared().HasUploaded(*clip);
+  if (needed) ClipLibrary::Shared().PrepareAhead({clip->Name()});
   co_await WaitSeconds{kTrackGap};
+  if (needed && !clip->IsRendered()) co_await WaitUntil{[clip] { return clip->IsRendered(); }};
   if (_as) {
     _as->SetClip(clip->Name());
     _as->Play();
@@ -91,8 +98,7 @@ Routine SoundManager::AudioPlayer(const AudioClip* clip) {
 }
 
 void SoundManager::AppendClips(const std::vector<std::string>& names) {
-  // Tracks take a while to render: the missing ones are made side by side, once per process.
-  ClipLibrary::Shared().Prepare(names);
+  // Only the clips' lengths are known here; a track is rendered when it is about to play.
   for (const std::string& name : names) {
     if (const AudioClip* clip = ClipLibrary::Shared().Get(name)) _clips.push_back(clip);
   }

@@ -9,7 +9,9 @@
 #include "app/Autopilot.h"
 #include "app/Driver.h"
 #include "app/GameSetup.h"
+#include "app/StartupClock.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/GlRenderer.h"
@@ -42,7 +44,9 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
     std::cerr << "skyway: cannot start the renderer: " << error << "\n";
     return 1;
   }
-  AudioSystem::Shared().Start(AudioBackendKind::OpenAL);
+  // The effects are small; they are rendered on a worker while the first scene loads, so the
+  // first shot or click plays without a hitch. Music waits until a track is about to play.
+  if (AudioSystem::Shared().Start(AudioBackendKind::OpenAL)) ClipLibrary::Shared().PrepareAhead(ClipLibrary::EffectNames());
 
   Engine engine(options.seed);
   engine.SetFrameRenderer(renderer.get());
@@ -74,6 +78,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
     last = now;
     double dt = scripted ? options.frameDt : std::min(real, kMaxRealFrame);
     engine.RunFrame(static_cast<float>(dt));
+    NoteFrameDone(engine.activeSceneIndex());
     AudioSystem::Shared().Update(static_cast<float>(real));
     if (!scripted) window->PaceFrame();
   };
@@ -101,6 +106,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
   // Closing the window is the phone's quit: the game saves as it would there.
   engine.NotifyApplicationQuit();
   engine.SetFrameRenderer(nullptr);
+  ClipLibrary::Shared().WaitForRenders();
   return rc;
 }
 

@@ -6,6 +6,7 @@
 #include "app/Driver.h"
 #include "app/GameSetup.h"
 #include "app/Script.h"
+#include "app/StartupClock.h"
 #include "app/Autopilot.h"
 #include "app/WindowRun.h"
 #include "platform/services/AdsProvider.h"
@@ -24,7 +25,10 @@ int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCo
   if (options.autopilot) sky::EnableAutopilot(engine);
   engine.LoadSceneNow(options.scene.value_or(0));
   sky::Driver::Hooks hooks;
-  hooks.step = [&] { engine.RunFrame(static_cast<float>(options.frameDt)); };
+  hooks.step = [&] {
+    engine.RunFrame(static_cast<float>(options.frameDt));
+    sky::NoteFrameDone(engine.activeSceneIndex());
+  };
   hooks.pointerOnUi = [&](const std::string& name, bool press) {
     return press ? sky::UiSystem::PressOn(engine, name) : sky::UiSystem::ReleaseOn(engine, name);
   };
@@ -41,6 +45,7 @@ int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCo
 }  // namespace
 
 int main(int argc, char** argv) {
+  sky::MarkProcessStart();
   sky::CommandLine options;
   std::string error;
   if (!sky::ParseCommandLine(argc, argv, options, error)) {

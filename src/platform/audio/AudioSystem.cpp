@@ -229,6 +229,8 @@ std::uint32_t AudioSystem::BufferFor(const AudioClip& clip) {
   if (it != buffers_.end()) return it->second;
   const std::uint32_t buffer = backend_->UploadClip(clip);
   buffers_.emplace(&clip, buffer);  // a failed upload (0) is remembered too, and not retried
+  // The device has its own copy now: a lazy clip need not keep its samples in memory as well.
+  if (buffer != 0) clip.DropSamples();
   return buffer;
 }
 

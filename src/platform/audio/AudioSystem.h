@@ -26,7 +26,8 @@ enum class AudioBackendKind {
 // clip and each of its one-shots take one voice. When none is free, the voice of the least
 // important sound (highest priority number, then the oldest) is taken, if it is not more important
 // than the new sound; otherwise the new sound stays silent while its source keeps its state.
-// Clips are uploaded to the backend the first time they play and then kept.
+// Clips are uploaded to the backend the first time they play and then kept; a lazy clip then lets
+// go of its own samples (the device holds them).
 // Main thread only; Update() does not allocate.
 class AudioSystem {
  public:
@@ -73,6 +74,8 @@ class AudioSystem {
   const Voice& VoiceAt(int index) const { return voices_[static_cast<size_t>(index)]; }
   int BusyVoiceCount() const;
   int UploadedClipCount() const { return static_cast<int>(buffers_.size()); }
+  // The device already holds this clip (so its samples need not be made to play it).
+  bool HasUploaded(const AudioClip& clip) const { return buffers_.count(&clip) != 0; }
 
  private:
   struct Registration {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/SynthBuffer.h"
 #include "platform/audio/SynthDelay.h"
@@ -63,6 +64,17 @@ AudioClip ProceduralSound::Make(const std::string& name) {
   if (name == "energy_pickup") return EnergyPickup();
   if (name == "ability") return Ability();
   return AudioClip();
+}
+
+std::int64_t ProceduralSound::FrameCount(const std::string& name) {
+  // The lengths the effects below are made with.
+  static constexpr std::pair<const char*, float> kLengths[] = {
+      {"engine_hum", 2.0f}, {"gun_shot", 0.22f},  {"enemy_shot", 0.3f},    {"hit", 0.28f},  {"explosion", 1.8f},
+      {"click", 0.06f},     {"shield_up", 0.9f},  {"energy_pickup", 0.5f}, {"ability", 1.0f}};
+  for (const auto& [effect, seconds] : kLengths) {
+    if (name == effect) return static_cast<std::int64_t>(static_cast<size_t>(seconds * kRate));
+  }
+  return 0;
 }
 
 // Every partial and modulator runs a whole number of cycles in the 2 s loop.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ class ProceduralSound {
   static const std::vector<std::string>& Names();
   // An empty clip for a name that is not an effect.
   static AudioClip Make(const std::string& name);
+  // The length in frames of Make(name), known without rendering (0 for a name that is not an effect).
+  static std::int64_t FrameCount(const std::string& name);
 
   static AudioClip EngineHum();
   static AudioClip GunShot();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -50,9 +51,11 @@ class Component {
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnStarted() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
+  // The base versions of the per-frame hooks do nothing but tell the engine so, which then stops
+  // calling them for this component (see Engine::RunFrame).
+  virtual void OnPhysicsStep() { hooks_ &= static_cast<uint8_t>(~kPhysicsStepHook); }
+  virtual void OnFrame() { hooks_ &= static_cast<uint8_t>(~kFrameHook); }
+  virtual void OnLateFrame() { hooks_ &= static_cast<uint8_t>(~kLateFrameHook); }
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
 
@@ -114,12 +117,17 @@ class Component {
   };
   int FindOperation(std::string_view name) const;
 
+  static constexpr uint8_t kPhysicsStepHook = 1;
+  static constexpr uint8_t kFrameHook = 2;
+  static constexpr uint8_t kLateFrameHook = 4;
+
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
   bool enabledCalled_ = false;  // OnEnabled ran and OnDisabled has not yet
   bool started_ = false;
   bool destroyed_ = false;
+  uint8_t hooks_ = kPhysicsStepHook | kFrameHook | kLateFrameHook;  // the hooks it may have
   std::vector<Operation> operations_;
 };
 

@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "platform/engine/Log.h"
-#include "platform/physics/PhysicsBridge.h"
 
 namespace sky {
 namespace {
@@ -23,10 +22,12 @@ Engine::Engine(uint64_t seed) : random_(seed) {
   slots_.resize(1);  // slot 0 stays empty so that index 0 is null
   objectOrder_.reserve(4096);
   components_.reserve(8192);
+  physicsHooks_.reserve(8192);
+  frameHooks_.reserve(8192);
+  lateHooks_.reserve(8192);
   calls_.reserve(256);
   routines_.reserve(256);
   destroyQueue_.reserve(256);
-  physics_ = std::make_unique<PhysicsBridge>(*this);
   Routine::PrewarmPool();
   g_current = this;
 }
@@ -174,6 +175,12 @@ GameObject* Engine::Find(std::string_view name) const {
 
 void Engine::OnComponentAttached(GameObject* object, Component* component) {
   components_.push_back(component);
+  std::vector<Component*>& sameClass = byClass_[std::type_index(typeid(*component))];
+  if (sameClass.capacity() == 0) sameClass.reserve(64);
+  sameClass.push_back(component);
+  physicsHooks_.push_back(component);
+  frameHooks_.push_back(component);
+  lateHooks_.push_back(component);
   if (object->pendingBuild_ || !object->activeInHierarchy_) return;
   // Added to a live object: created and enabled at once, started next frame.
   component->created_ = true;
@@ -182,6 +189,21 @@ void Engine::OnComponentAttached(GameObject* object, Component* component) {
     component->enabledCalled_ = true;
     component->OnEnabled();
   }
+}
+
+const std::vector<Component*>* Engine::ComponentsOfClass(const std::type_info& type) const {
+  auto it = byClass_.find(std::type_index(type));
+  return it == byClass_.end() ? nullptr : &it->second;
+}
+
+void Engine::ForgetClassEntries(GameObject& object) {
+  for (auto& c : object.components_) {
+    auto it = byClass_.find(std::type_index(typeid(*c)));
+    if (it == byClass_.end()) continue;
+    auto entry = std::find(it->second.begin(), it->second.end(), c.get());
+    if (entry != it->second.end()) *entry = nullptr;
+  }
+  byClassDirty_ = true;
 }
 
 void Engine::CreateHooks(GameObject& object) {
@@ -295,12 +317,17 @@ void Engine::DestroyNow(GameObject* object) {
       StopRoutines(c.get(), {});
     }
   }
-  physics_->OnObjectsDestroyed(subtree);
+  if (physics_) physics_->OnObjectsDestroyed(subtree);
   object->transform().DetachFromParent();
   // Free the slots; children are freed with their parent's tree.
-  for (GameObject* o : subtree) o->dead_ = true;
-  for (Component*& c : components_) {
-    if (c && c->owner_->dead_) c = nullptr;
+  for (GameObject* o : subtree) {
+    o->dead_ = true;
+    ForgetClassEntries(*o);
+  }
+  for (std::vector<Component*>* list : {&components_, &physicsHooks_, &frameHooks_, &lateHooks_}) {
+    for (Component*& c : *list) {
+      if (c && c->owner_->dead_) c = nullptr;
+    }
   }
   for (GameObject*& o : objectOrder_) {
     if (o && o->dead_) o = nullptr;
@@ -339,7 +366,13 @@ void Engine::FlushDestroys() {
 void Engine::CompactComponents() {
   if (componentsDirty_) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    hookListsDirty_ = true;
     componentsDirty_ = false;
+  }
+  CompactHookLists();
+  if (byClassDirty_) {
+    for (auto& [type, list] : byClass_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    byClassDirty_ = false;
   }
   if (objectsDirty_) {
     objectOrder_.erase(std::remove(objectOrder_.begin(), objectOrder_.end(), nullptr), objectOrder_.end());
@@ -379,6 +412,8 @@ void Engine::LoadSceneNow(int buildIndex) {
     return;
   }
   UnloadScene();
+  // The profile describes the scene's own frames; a load requested during a frame is its first entry.
+  profile_.Reset();
   // Every scene starts with the clock running, whatever the previous one left.
   time_.timeScale = 1.0f;
   physicsAccumulator_ = 0.0;
@@ -420,26 +455,49 @@ void Engine::StartDueComponents() {
   }
 }
 
-void Engine::PhysicsSteps() {
+void Engine::CompactHookLists() {
+  if (!hookListsDirty_) return;
+  for (std::vector<Component*>* list : {&physicsHooks_, &frameHooks_, &lateHooks_}) {
+    list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+  }
+  hookListsDirty_ = false;
+}
+
+template <class Hook>
+void Engine::RunHooks(std::vector<Component*>& list, uint8_t bit, Hook hook) {
+  // Components added by a hook wait for the next frame: they are not started yet anyway.
+  size_t count = list.size();
+  for (size_t i = 0; i < count && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_ || !c->enabledCalled_ || c->destroyed_) continue;
+    hook(*c);
+    if ((c->hooks_ & bit) == 0 && i < list.size() && list[i] == c) {
+      list[i] = nullptr;
+      hookListsDirty_ = true;
+    }
+  }
+  CompactHookLists();
+}
+
+int Engine::PhysicsSteps() {
   physicsAccumulator_ += static_cast<double>(time_.deltaTime);
   const double step = Time::kFixedDeltaTime;
   float frameDelta = time_.deltaTime;
+  int steps = 0;
   while (physicsAccumulator_ + 1e-9 >= step) {
     physicsAccumulator_ -= step;
+    ++steps;
     time_.inPhysicsStep = true;
     time_.deltaTime = Time::kFixedDeltaTime;
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->enabledCalled_ && !c->destroyed_) c->OnPhysicsStep();
-    }
-    physics_->Step(Time::kFixedDeltaTime);
+    RunHooks(physicsHooks_, Component::kPhysicsStepHook, [](Component& c) { c.OnPhysicsStep(); });
+    if (physics_) physics_->Step(Time::kFixedDeltaTime);
     time_.fixedTime += step;
     time_.inPhysicsStep = false;
     time_.deltaTime = frameDelta;
-    physics_->DispatchEvents();
+    if (physics_) physics_->DispatchEvents();
   }
   if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
+  return steps;
 }
 
 void Engine::RunFrame(float unscaledDeltaTime) {
@@ -449,29 +507,37 @@ void Engine::RunFrame(float unscaledDeltaTime) {
   time_.time += time_.deltaTime;
   ++time_.frameCount;
 
-  StartDueComponents();                  // 1
-  PhysicsSteps();                        // 2
-  input_.BeginFrame();                   // 3
+  FrameProfile::Clock::time_point mark = FrameProfile::Clock::now();
+  auto lap = [&](FrameProfile::Phase phase) {
+    FrameProfile::Clock::time_point now = FrameProfile::Clock::now();
+    profile_.Add(phase, now - mark);
+    mark = now;
+  };
+  StartDueComponents();  // 1
+  lap(FrameProfile::kStart);
+  int steps = PhysicsSteps();  // 2
+  lap(FrameProfile::kPhysics);
+  input_.BeginFrame();  // 3
   if (pointerRouter_) pointerRouter_->RoutePointers(*this, input_);
-  size_t count = components_.size();     // 4
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledCalled_ && !c->destroyed_) c->OnFrame();
-  }
-  ResumeRoutines();                      // 5
+  lap(FrameProfile::kInput);
+  RunHooks(frameHooks_, Component::kFrameHook, [](Component& c) { c.OnFrame(); });  // 4
+  lap(FrameProfile::kFrameHooks);
+  ResumeRoutines();  // 5
   RunDelayedCalls();
-  count = components_.size();            // 6
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledCalled_ && !c->destroyed_) c->OnLateFrame();
-  }
+  lap(FrameProfile::kRoutines);
+  RunHooks(lateHooks_, Component::kLateFrameHook, [](Component& c) { c.OnLateFrame(); });  // 6
+  lap(FrameProfile::kLateHooks);
   if (renderer_) renderer_->Render(*this);  // 7
-  FlushDestroys();                       // 8
+  lap(FrameProfile::kRender);
+  FlushDestroys();  // 8
+  lap(FrameProfile::kDestroy);
   if (requestedScene_ >= 0) {
     int scene = requestedScene_;
     requestedScene_ = -1;
     LoadSceneNow(scene);
+    lap(FrameProfile::kSceneLoad);
   }
+  profile_.EndFrame(steps);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -6,9 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FrameProfile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Random.h"
@@ -19,8 +23,6 @@
 #include "platform/math/Vec3.h"
 
 namespace sky {
-
-class PhysicsBridge;
 
 // Receives the frame's pointer state (step 3) and routes it to UI elements.
 class PointerRouter {
@@ -36,6 +38,20 @@ class FrameRenderer {
   virtual void Render(Engine& engine) = 0;
 };
 
+// Runs the frame's physics (step 2) and hears about destroyed objects. The physics layer
+// installs one (the bridge to its world) the first time a scene asks for physics; the engine
+// owns it from then on and drops it after the last object. Without one, no world steps.
+class PhysicsStepper {
+ public:
+  virtual ~PhysicsStepper() = default;
+  // One world step of dt: moved nodes in, the simulation, simulated bodies back out.
+  virtual void Step(float dt) = 0;
+  // The step's trigger and contact notifications.
+  virtual void DispatchEvents() = 0;
+  // Objects about to be freed (their hooks have run): their colliders and bodies leave the world.
+  virtual void OnObjectsDestroyed(const std::vector<GameObject*>& objects) = 0;
+};
+
 // The engine: objects, scenes by build index, the frame loop, time, delayed calls,
 // timed routines, lookups, templates, input and the random source.
 //
@@ -44,7 +60,8 @@ class FrameRenderer {
 //  2. physics steps of 0.02 s while the accumulated scaled time holds one: every
 //     physics-step hook, one world step, then that step's trigger and contact notifications;
 //  3. input: queued key/touch events applied, pointer events routed to the UI;
-//  4. every frame step;
+//  4. every frame step (only components whose class has the hook are visited: a component
+//     whose hook is the base's empty one is dropped from that hook's list the first time);
 //  5. due timed routines resume, then due delayed calls run;
 //  6. every late frame step; 7. render;
 //  8. deferred destroys; a requested scene load happens now.
@@ -82,7 +99,8 @@ class Engine {
   void RegisterResource(const std::string& path, Template templ);
   const Template* FindResource(std::string_view path) const;
 
-  // Lookups over active objects, in creation order.
+  // Lookups over active objects, in creation order. For a final component class the engine
+  // looks in its list of that class's components instead of testing every component.
   GameObject* FindWithTag(std::string_view tag) const;
   void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   GameObject* Find(std::string_view name) const;
@@ -122,7 +140,17 @@ class Engine {
 
   void SetPointerRouter(PointerRouter* router) { pointerRouter_ = router; }
   void SetFrameRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
-  PhysicsBridge& physics() { return *physics_; }
+  // The physics installed by the physics layer, or null.
+  PhysicsStepper* physics() const { return physics_.get(); }
+  void SetPhysics(std::unique_ptr<PhysicsStepper> physics) { physics_ = std::move(physics); }
+  // How many components each per-frame hook list holds now (those not yet known to lack it).
+  size_t physicsHookCount() const { return physicsHooks_.size(); }
+  size_t frameHookCount() const { return frameHooks_.size(); }
+  size_t lateHookCount() const { return lateHooks_.size(); }
+
+  // Time spent in each phase of the frames since the last reset; each scene load resets it.
+  const FrameProfile& profile() const { return profile_; }
+  void ResetProfile() { profile_.Reset(); }
 
   // Application notifications, sent to every enabled component of active objects.
   void NotifyApplicationFocus(bool focused);
@@ -176,7 +204,11 @@ class Engine {
   void EnableHooks(GameObject& object);
   void DisableHooks(GameObject& object);
   void StartDueComponents();
-  void PhysicsSteps();
+  int PhysicsSteps();
+  // Calls one per-frame hook on every component of a hook list that still has it (creation order).
+  template <class Hook>
+  void RunHooks(std::vector<Component*>& list, uint8_t bit, Hook hook);
+  void CompactHookLists();
   void ResumeRoutines();
   void RunDelayedCalls();
   void FlushDestroys();
@@ -189,11 +221,25 @@ class Engine {
   void Advance(RoutineEntry& entry);
   template <class F>
   void ForEachLiveComponent(F&& f);
+  bool IsFindable(const Component* c) const {
+    return c && !c->destroyed_ && c->owner_->activeInHierarchy() && !c->owner_->destroyRequested_;
+  }
+  const std::vector<Component*>* ComponentsOfClass(const std::type_info& type) const;
+  void ForgetClassEntries(GameObject& object);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<GameObject*> objectOrder_;  // creation order; nulls are compacted away
   std::vector<Component*> components_;    // creation order; nulls are compacted away
+  // The components that may have each per-frame hook, in creation order: a component leaves a
+  // list once its hook turns out to be the base's empty one. Nulls are compacted away.
+  std::vector<Component*> physicsHooks_;
+  std::vector<Component*> frameHooks_;
+  std::vector<Component*> lateHooks_;
+  bool hookListsDirty_ = false;
+  // The components of each class (the exact class), in creation order; nulls are compacted away.
+  std::unordered_map<std::type_index, std::vector<Component*>> byClass_;
+  bool byClassDirty_ = false;
   std::vector<GameObject*> pendingBuild_;
   std::vector<ObjectHandle> destroyQueue_;
   struct TimedDestroy {
@@ -224,7 +270,8 @@ class Engine {
   Input input_;
   PointerRouter* pointerRouter_ = nullptr;
   FrameRenderer* renderer_ = nullptr;
-  std::unique_ptr<PhysicsBridge> physics_;
+  std::unique_ptr<PhysicsStepper> physics_;
+  FrameProfile profile_;
   bool quitRequested_ = false;
   struct ActivationScratch {
     std::vector<GameObject*> changed;
@@ -236,18 +283,35 @@ class Engine {
 
 template <class T>
 T* Engine::FindObjectOfType() const {
-  for (Component* c : components_) {
-    if (!c || c->destroyed_ || !c->owner_->activeInHierarchy() || c->owner_->destroyRequested_) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+  if constexpr (std::is_final_v<T>) {
+    if (const std::vector<Component*>* list = ComponentsOfClass(typeid(T))) {
+      for (Component* c : *list) {
+        if (IsFindable(c)) return static_cast<T*>(c);
+      }
+    }
+    return nullptr;
+  } else {
+    for (Component* c : components_) {
+      if (!IsFindable(c)) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
   }
-  return nullptr;
 }
 
 template <class T>
 void Engine::FindObjectsOfType(std::vector<T*>& out) const {
-  for (Component* c : components_) {
-    if (!c || c->destroyed_ || !c->owner_->activeInHierarchy() || c->owner_->destroyRequested_) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  if constexpr (std::is_final_v<T>) {
+    if (const std::vector<Component*>* list = ComponentsOfClass(typeid(T))) {
+      for (Component* c : *list) {
+        if (IsFindable(c)) out.push_back(static_cast<T*>(c));
+      }
+    }
+  } else {
+    for (Component* c : components_) {
+      if (!IsFindable(c)) continue;
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
   }
 }
 

@@ -9,17 +9,35 @@ namespace sky {
 
 Vec3 Node::position() const {
   if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+  if ((kept_ & kPositionKept) == 0) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    kept_ |= kPositionKept;
+  }
+  return worldPosition_;
 }
 
 Quat Node::rotation() const {
   if (!parent_) return localRotation_;
-  return (parent_->rotation() * localRotation_).Normalized();
+  if ((kept_ & kRotationKept) == 0) {
+    worldRotation_ = (parent_->rotation() * localRotation_).Normalized();
+    kept_ |= kRotationKept;
+  }
+  return worldRotation_;
 }
 
 Vec3 Node::lossyScale() const {
   if (!parent_) return localScale_;
-  return Vec3::Scale(parent_->lossyScale(), localScale_);
+  if ((kept_ & kScaleKept) == 0) {
+    worldScale_ = Vec3::Scale(parent_->lossyScale(), localScale_);
+    kept_ |= kScaleKept;
+  }
+  return worldScale_;
+}
+
+void Node::Changed() {
+  // Every kept value below depends on this node's values, so the whole subtree forgets.
+  kept_ = 0;
+  for (Node* child : children_) child->Changed();
 }
 
 Vec3 Node::TransformPoint(const Vec3& local) const {
@@ -38,10 +56,12 @@ Vec3 Node::InverseTransformPoint(const Vec3& world) const {
 
 void Node::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed();
 }
 
 void Node::SetRotation(const Quat& q) {
   localRotation_ = parent_ ? (Quat::Inverse(parent_->rotation()) * q).Normalized() : q.Normalized();
+  Changed();
 }
 
 void Node::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -60,6 +80,7 @@ void Node::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Changed();
 }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
@@ -72,12 +93,14 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Changed();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
     auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : v; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    Changed();
   }
   owner_->OnParentChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace sky {
 class GameObject;
 
 // The transform of an object: local position, rotation and scale relative to the parent,
-// world values through the parents, and the ordered children.
+// world values through the parents, and the ordered children. The world position, rotation and
+// scale are kept once computed, until the node or one of its ancestors changes (a change marks
+// the node's whole subtree), so asking for them again costs nothing.
 class Node {
  public:
   explicit Node(GameObject* owner) : owner_(owner) {}
@@ -24,9 +27,18 @@ class Node {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = q.Normalized(); }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    Changed();
+  }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = q.Normalized();
+    Changed();
+  }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    Changed();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Quat::Euler(e)); }
 
@@ -72,6 +84,12 @@ class Node {
  private:
   friend class Engine;
   void DetachFromParent();
+  // Forgets the kept world values of this node and of everything below it.
+  void Changed();
+
+  static constexpr uint8_t kPositionKept = 1;
+  static constexpr uint8_t kRotationKept = 2;
+  static constexpr uint8_t kScaleKept = 4;
 
   GameObject* owner_;
   Node* parent_ = nullptr;
@@ -79,6 +97,10 @@ class Node {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable uint8_t kept_ = 0;  // which world values are current
 };
 
 }  // namespace sky

@@ -9,7 +9,7 @@
 
 namespace sky {
 
-void Collider::OnEnabled() { engine().physics().Register(this); }
+void Collider::OnEnabled() { PhysicsBridge::Of(engine()).Register(this); }
 
 
 RigidBody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<RigidBody>(); }

@@ -37,6 +37,8 @@ struct PhysicsBridge::Entry {
 
 namespace {
 
+PhysicsBridge* g_lastBridge = nullptr;  // the bridge asked for last: bodies ask many times a frame
+
 ColliderDesc DescribeShape(const Collider* c, const Vec3& scale) {
   ColliderDesc d;
   if (!c) {
@@ -77,7 +79,22 @@ PhysicsBridge::PhysicsBridge(Engine& engine) : engine_(engine), world_(std::make
   pending_.reserve(256);
 }
 
-PhysicsBridge::~PhysicsBridge() = default;
+PhysicsBridge::~PhysicsBridge() {
+  if (g_lastBridge == this) g_lastBridge = nullptr;
+}
+
+PhysicsBridge& PhysicsBridge::Of(Engine& engine) {
+  PhysicsStepper* installed = engine.physics();
+  if (installed && installed == g_lastBridge) return *g_lastBridge;
+  if (auto* bridge = dynamic_cast<PhysicsBridge*>(installed)) {
+    g_lastBridge = bridge;
+    return *bridge;
+  }
+  auto made = std::make_unique<PhysicsBridge>(engine);
+  PhysicsBridge& bridge = *made;
+  engine.SetPhysics(std::move(made));
+  return bridge;
+}
 
 int PhysicsBridge::AllocateEntry(ObjectHandle owner) {
   int index;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Handle.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
@@ -27,14 +28,21 @@ struct RaycastResult {
 // before a step it adds new components, follows activation, and copies moved nodes
 // into the world; after the step it copies simulated bodies back to their nodes and
 // turns the step's pairs into trigger and contact notifications for both sides.
-class PhysicsBridge {
+//
+// The engine knows it only as its PhysicsStepper: the bridge is made and installed into the
+// engine the first time anything asks for the engine's physics (Of), so a scene without physics
+// has no world at all.
+class PhysicsBridge final : public PhysicsStepper {
  public:
   explicit PhysicsBridge(Engine& engine);
-  ~PhysicsBridge();
+  ~PhysicsBridge() override;
 
-  void Step(float dt);
-  void DispatchEvents();
-  void OnObjectsDestroyed(const std::vector<GameObject*>& objects);
+  // The engine's bridge, installed now if the engine has none yet.
+  static PhysicsBridge& Of(Engine& engine);
+
+  void Step(float dt) override;
+  void DispatchEvents() override;
+  void OnObjectsDestroyed(const std::vector<GameObject*>& objects) override;
 
   void Register(Collider* collider);
   void Register(RigidBody* body);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 
+#include "platform/physics/PhysicsWorldOverlap.h"
 #include "platform/physics/PhysicsWorldPairs.h"
 #include "platform/physics/PhysicsWorldShapes.h"
 
@@ -111,6 +112,21 @@ class PresizedSolver : public btSequentialImpulseConstraintSolver {
   }
 };
 
+// Every teleport, activation and shape change refreshes the collider's box on the spot, and the
+// step refreshes the boxes of the bodies it moved once it is done; so the boxes are current when a
+// step begins, and the step skips Bullet's own refresh of them.
+class FreshBoxWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void performDiscreteCollisionDetection() override {
+    computeOverlappingPairs();
+    if (btDispatcher* dispatcher = getDispatcher()) {
+      dispatcher->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo(),
+                                            m_dispatcher1);
+    }
+  }
+};
+
 struct PhysicsWorld::Impl {
   struct Slot {
     btRigidBody* body = nullptr;  // null while the slot is free
@@ -185,7 +201,58 @@ struct PhysicsWorld::Impl {
     Vec3 normal;
   };
 
+  // Sends the pairs that need no contact response (a trigger, or no dynamic body on either side)
+  // to an overlap test of their exact shapes instead of Bullet's contact generation; only pairs
+  // that push something get manifolds.
+  struct PairDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    Impl* impl = nullptr;
+  };
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!dispatcher.needsCollision(a, b)) return;
+    if (static_cast<PairDispatcher&>(dispatcher).impl->TestWithoutResponse(pair, dispatcher, a, b)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  }
+
+  // False when the pair needs Bullet's contacts (it pushes, or its shapes are not covered).
+  bool TestWithoutResponse(btBroadphasePair& pair, btCollisionDispatcher& d, const btCollisionObject* a,
+                           const btCollisionObject* b) {
+    const Slot& sa = SlotOf(a);
+    const Slot& sb = SlotOf(b);
+    const bool dynamic = sa.kind == BodyKind::Dynamic || sb.kind == BodyKind::Dynamic;
+    const bool trigger = sa.isTrigger || sb.isTrigger;
+    if (dynamic && !trigger) return false;
+    btVector3 point;
+    btVector3 normal;
+    const OverlapShape shapeA{sa.geometry, a->getWorldTransform(), BoxMargin(sa.geometry)};
+    const OverlapShape shapeB{sb.geometry, b->getWorldTransform(), BoxMargin(sb.geometry)};
+    const bool wasTouching = pairs.WasTouching({IdOf(sa), sa.serial, sa.userData}, {IdOf(sb), sb.serial, sb.userData});
+    Overlap o = TestOverlap(shapeA, shapeB, wasTouching, point, normal);
+    if (o == Overlap::Unhandled) return false;
+    if (pair.m_algorithm != nullptr) {
+      // The pair pushed before (a side changed kind or became a trigger): its manifold goes.
+      pair.m_algorithm->~btCollisionAlgorithm();
+      d.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    if (o == Overlap::Touching && (sa.hasRigidBody || sb.hasRigidBody)) {
+      PhysicsWorldPairs::Contact c;
+      c.a = {IdOf(sa), sa.serial, sa.userData};
+      c.b = {IdOf(sb), sb.serial, sb.userData};
+      c.trigger = trigger;
+      c.dynamic = dynamic;
+      c.point = FromBt(point);
+      c.normal = FromBt(normal);
+      overlaps.push_back(c);
+    }
+    return true;
+  }
+
   Impl() {
+    dispatcher.impl = this;
+    dispatcher.setNearCallback(&NearCallback);
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Sleeping static colliders keep their boxes; teleports refresh them one by one.
     world.setForceUpdateAllAabbs(false);
@@ -195,6 +262,7 @@ struct PhysicsWorld::Impl {
     slots.reserve(256);
     slots.emplace_back();
     contacts.reserve(256);
+    overlaps.reserve(256);
     pairs.Reserve(256);
   }
 
@@ -242,6 +310,10 @@ struct PhysicsWorld::Impl {
     s.isTrigger = d.isTrigger;
   }
 
+  static float BoxMargin(const ShapeGeometry& g) {
+    return std::min({kBoxMargin, g.halfExtents.x * 0.5f, g.halfExtents.y * 0.5f, g.halfExtents.z * 0.5f});
+  }
+
   static btCollisionShape* MakeShape(const Slot& s) {
     const ShapeGeometry& g = s.geometry;
     switch (g.type) {
@@ -253,8 +325,7 @@ struct PhysicsWorld::Impl {
         break;
     }
     auto* box = new btBoxShape(ToBt(g.halfExtents));
-    float smallest = std::min({g.halfExtents.x, g.halfExtents.y, g.halfExtents.z});
-    box->setMargin(std::min(kBoxMargin, smallest * 0.5f));
+    box->setMargin(BoxMargin(g));
     return box;
   }
 
@@ -338,7 +409,7 @@ struct PhysicsWorld::Impl {
 
   // The pairs that touch after the step, with at least one rigid body among the two sides.
   void CollectContacts() {
-    contacts.clear();
+    contacts.assign(overlaps.begin(), overlaps.end());
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -369,10 +440,10 @@ struct PhysicsWorld::Impl {
 
   OwnerFilter filter;  // outlives the world, which holds it
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  PairDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   PresizedSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  FreshBoxWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<Slot> slots;
   uint32_t freeHead = 0;  // first free slot, 0 when none
@@ -381,6 +452,7 @@ struct PhysicsWorld::Impl {
 
   PhysicsWorldPairs pairs;
   std::vector<PhysicsWorldPairs::Contact> contacts;
+  std::vector<PhysicsWorldPairs::Contact> overlaps;  // this step's touching pairs without response
 };
 
 namespace {
@@ -625,6 +697,7 @@ void PhysicsWorld::Step(float dt) {
     }
   }
   // No sub-steps: exactly one step of dt.
+  w.overlaps.clear();
   w.world.stepSimulation(dt, 0);
   // The step moved the bodies after finding their contacts; refresh their boxes so that ray
   // casts made before the next step see them where they are.
@@ -679,5 +752,33 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
 Vec3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity()); }
 
 size_t PhysicsWorld::ColliderCount() const { return impl_->liveCount; }
+
+void PhysicsWorld::Snapshot(std::vector<ColliderState>& out) const {
+  out.clear();
+  for (const Impl::Slot& s : impl_->slots) {
+    if (s.body == nullptr) continue;
+    ColliderState state;
+    ColliderDesc& d = state.desc;
+    d.shape = s.geometry.type;
+    d.center = s.center;
+    d.size = s.geometry.halfExtents * 2.0f;
+    d.radius = s.geometry.radius;
+    d.height = 2.0f * (s.geometry.halfSegment + s.geometry.radius);
+    d.isTrigger = s.isTrigger;
+    d.kind = s.kind;
+    d.hasRigidBody = s.hasRigidBody;
+    d.mass = s.mass;
+    d.useGravity = s.useGravity;
+    d.drag = s.drag;
+    d.angularDrag = s.angularDrag;
+    d.freezeRotation = s.freezeRotation;
+    d.owner = s.owner;
+    d.userData = s.userData;
+    impl_->ObjectPose(s, state.position, state.rotation);
+    state.velocity = s.kind == BodyKind::Dynamic ? FromBt(s.body->getLinearVelocity()) : Vec3::Zero();
+    state.active = s.active;
+    out.push_back(state);
+  }
+}
 
 }  // namespace sky

@@ -15,9 +15,10 @@ namespace sky {
 // it. Positions and rotations given and returned are those of the collider's object: the shape
 // sits at `center` in the object's frame, and a body turns about that point.
 //
-// Pair events: after each Step the pairs whose shapes touch (closest distance at most
-// kContactDistance, triggers included) and where at least one side has a rigid body are compared
-// with the previous Step's pairs. The events describe the contacts found during that step, at the
+// Pair events: after each Step the pairs whose shapes touch (as Bullet's contact generation
+// decides: a contact point at most kContactDistance apart; pairs that push nothing are decided by
+// the same rules without it, see PhysicsWorldOverlap.h) and where at least one side has a rigid
+// body are compared with the previous Step's pairs. The events describe the contacts found during that step, at the
 // poses the colliders had when it began (after any teleports made before it). A collider that is
 // destroyed or deactivated leaves its pairs at once; their Exit events come with the next Step.
 //
@@ -90,6 +91,17 @@ class PhysicsWorld {
   Vec3 Gravity() const;
 
   size_t ColliderCount() const;
+
+  // Every live collider as a description, pose and velocity, in slot order: what a tool or a
+  // benchmark needs to rebuild the same world elsewhere. The description's userData is the slot's.
+  struct ColliderState {
+    ColliderDesc desc;
+    Vec3 position;  // of the collider's object
+    Quat rotation;
+    Vec3 velocity;
+    bool active = false;
+  };
+  void Snapshot(std::vector<ColliderState>& out) const;
 
  private:
   struct Impl;

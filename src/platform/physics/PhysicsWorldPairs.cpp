@@ -34,6 +34,14 @@ void PhysicsWorldPairs::Dedupe(std::vector<Contact>& contacts) {
   contacts.erase(last, contacts.end());
 }
 
+bool PhysicsWorldPairs::WasTouching(const Side& a, const Side& b) const {
+  Contact key;
+  key.a = a;
+  key.b = b;
+  Orient(key);
+  return std::binary_search(previous_.begin(), previous_.end(), key, Less);
+}
+
 PairEvent PhysicsWorldPairs::MakeEvent(PairEvent::Kind kind, const Contact& c) {
   PairEvent e;
   e.kind = kind;

@@ -39,6 +39,8 @@ class PhysicsWorldPairs {
   void Clear() { previous_.clear(); }
 
   size_t PairCount() const { return previous_.size(); }
+  // Whether the two sides touched at the last Update.
+  bool WasTouching(const Side& a, const Side& b) const;
 
  private:
   static void Orient(Contact& c);

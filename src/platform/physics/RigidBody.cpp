@@ -5,29 +5,29 @@
 
 namespace sky {
 
-void RigidBody::OnEnabled() { engine().physics().Register(this); }
+void RigidBody::OnEnabled() { PhysicsBridge::Of(engine()).Register(this); }
 
-Vec3 RigidBody::velocity() const { return engine().physics().GetVelocity(this); }
-void RigidBody::SetVelocity(const Vec3& v) { engine().physics().SetVelocity(this, v); }
-Vec3 RigidBody::angularVelocity() const { return engine().physics().GetAngularVelocity(this); }
-void RigidBody::SetAngularVelocity(const Vec3& w) { engine().physics().SetAngularVelocity(this, w); }
+Vec3 RigidBody::velocity() const { return PhysicsBridge::Of(engine()).GetVelocity(this); }
+void RigidBody::SetVelocity(const Vec3& v) { PhysicsBridge::Of(engine()).SetVelocity(this, v); }
+Vec3 RigidBody::angularVelocity() const { return PhysicsBridge::Of(engine()).GetAngularVelocity(this); }
+void RigidBody::SetAngularVelocity(const Vec3& w) { PhysicsBridge::Of(engine()).SetAngularVelocity(this, w); }
 
-void RigidBody::AddForce(const Vec3& force, ForceMode mode) { engine().physics().AddForce(this, force, mode, false); }
+void RigidBody::AddForce(const Vec3& force, ForceMode mode) { PhysicsBridge::Of(engine()).AddForce(this, force, mode, false); }
 void RigidBody::AddRelativeForce(const Vec3& force, ForceMode mode) {
-  engine().physics().AddForce(this, force, mode, true);
+  PhysicsBridge::Of(engine()).AddForce(this, force, mode, true);
 }
 void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
-  engine().physics().AddForceAtPosition(this, force, worldPoint, mode);
+  PhysicsBridge::Of(engine()).AddForceAtPosition(this, force, worldPoint, mode);
 }
 
 void RigidBody::SetKinematic(bool on) {
   isKinematic = on;
-  engine().physics().RefreshBodySettings(this);
+  PhysicsBridge::Of(engine()).RefreshBodySettings(this);
 }
 
 void RigidBody::SetUseGravity(bool on) {
   useGravity = on;
-  engine().physics().RefreshBodySettings(this);
+  PhysicsBridge::Of(engine()).RefreshBodySettings(this);
 }
 
 void RigidBody::MovePosition(const Vec3& p) { transform().SetPosition(p); }

@@ -11,7 +11,7 @@ class Renderer;
 
 // An energy ball on the road: the player's car entering it hides the ball and gives the
 // gun energy; the ball shows again when the car has left it. It is never used up.
-class EnergyBall : public Component {
+class EnergyBall final : public Component {
  public:
   static constexpr const char* kIndicatorName = "TakeEnergy";
   // Raised when the player's car enters a ball.

@@ -13,7 +13,7 @@ class Image;
 // On the race screen's energy bar: the gun's energy level (100 when full). Every shot
 // costs its energy, every energy ball gives 5; the bar's picture follows the level, and an
 // empty bar blinks and stops the gun.
-class Health : public Component {
+class Health final : public Component {
  public:
   static constexpr int kFull = 100;
   static constexpr int kBallEnergy = 5;

@@ -9,7 +9,7 @@ class RigidBody;
 // The boss car: acceleration forces like EnemyCar, but the push toward its waypoint scales
 // with its own forward speed, its aim is refreshed only while the player is within 17 units,
 // and while steering it keeps banking toward the side the probes choose.
-class Boss : public Component {
+class Boss final : public Component {
  public:
   static constexpr float kAimDistance = 17.0f;
 

@@ -49,7 +49,7 @@ void EnemySpecialController::GetDistance() {
 
 void EnemySpecialController::ProbeAhead(const Vec3& origin) {
   RaycastResult hit;
-  if (!engine().physics().Raycast(origin, Vec3::Forward(), kProbeLength, hit) || !hit.collider) return;
+  if (!PhysicsBridge::Of(engine()).Raycast(origin, Vec3::Forward(), kProbeLength, hit) || !hit.collider) return;
   if (!hit.collider->gameObject().CompareTag("Obstacle")) return;
   _coll = hit.collider;
   cloestPoint = _coll->ClosestPoint(transform().position());
@@ -65,7 +65,7 @@ void EnemySpecialController::ProbeAhead(const Vec3& origin) {
 
 void EnemySpecialController::ProbeGround(const Vec3& origin) {
   RaycastResult hit;
-  if (!engine().physics().Raycast(origin, Vec3::Down(), kProbeLength, hit)) return;
+  if (!PhysicsBridge::Of(engine()).Raycast(origin, Vec3::Down(), kProbeLength, hit)) return;
   _Up = hit.distance < 2.0f;
   _Down = !_Up;
 }

@@ -39,8 +39,8 @@ void BlendToward(Node& node, const Quat& target, float t) { node.SetRotation(Qua
 void SideProbes(Engine& engine, const Vec3& position, float& leftDist, float& rightDist) {
   constexpr float kUnlimited = std::numeric_limits<float>::infinity();
   RaycastResult hit;
-  if (engine.physics().Raycast(position, Vec3::Right(), kUnlimited, hit)) rightDist = std::fabs(hit.distance);
-  if (engine.physics().Raycast(position, Vec3::Left(), kUnlimited, hit)) leftDist = std::fabs(hit.distance);
+  if (PhysicsBridge::Of(engine).Raycast(position, Vec3::Right(), kUnlimited, hit)) rightDist = std::fabs(hit.distance);
+  if (PhysicsBridge::Of(engine).Raycast(position, Vec3::Left(), kUnlimited, hit)) leftDist = std::fabs(hit.distance);
 }
 
 }  // namespace sky::enemy_steering

@@ -89,7 +89,7 @@ TEST_F(BridgeFixture, RaycastFindsSolidCollidersOnly) {
   wall->AddComponent<BoxCollider>(Vec3{10, 10, 2}, false);
   Run(0.04f);
   RaycastResult hit;
-  ASSERT_TRUE(engine.physics().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, hit));
+  ASSERT_TRUE(PhysicsBridge::Of(engine).Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, hit));
   EXPECT_EQ(hit.collider->gameObject().name(), "wall");
   EXPECT_NEAR(hit.distance, 19.0f, 0.05f);
 }
