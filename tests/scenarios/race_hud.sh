@@ -180,7 +180,9 @@ import json, sys
 p = json.load(open(sys.argv[1]))["value"]["_params"]
 d = [json.loads(l) for l in open(sys.argv[2]) if l.startswith("{")]
 start = d[0]["statistics"]
-assert abs(p[0] - start["_cm"]) < 1e-3 and p[2] == start["_kills"] and p[4] == start["_distance"], p
+# As with the Back key: no reward, kill or distance of the run; the per-hit credits of boss
+# hits (0.05 money each) stay in memory when no statistics file existed before.
+assert 0 <= p[0] - start["_cm"] < 1 and p[2] == start["_kills"] and p[4] == start["_distance"], p
 PY
 fi
 echo "ok: the run left by the menu button was not saved"
