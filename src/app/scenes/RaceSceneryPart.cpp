@@ -27,8 +27,10 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // Authored scene data of the race's neon scenery. These are the scene's own choices (what a
 // level designer would set in the editor), kept in one place. Chunk-local coordinates: x
-// across the road (the flight corridor is x -14..14, y 0..12), y up, z along the piece 0..80.
-// Everything that is not meant to be flown through stands outside the corridor.
+// across the road (the deck is x -14..14; the car flies in x -11..11, y 1..10), y up, z along
+// the piece 0..80. Everything stands well outside the road and high over it: the boss may fly
+// at one edge of the corridor a few units ahead of a car at the other, and nothing may stand
+// in the sight from the camera to either (tests/scenarios/race_view.sh measures it).
 
 // Sky and fog.
 struct SkyLook {
@@ -52,7 +54,7 @@ constexpr float kFogStart = 40.0f;
 constexpr float kFogEnd = 320.0f;
 
 // Neon signs: both sides of the road, turned toward the oncoming car.
-constexpr float kSignX = 18.0f;
+constexpr float kSignX = 24.0f;
 constexpr float kSignY = 6.0f;
 constexpr float kSignZ[] = {12.0f, 36.0f, 60.0f};
 constexpr float kSignYaw = 60.0f;                // degrees; the face turns inward and back
@@ -66,26 +68,26 @@ constexpr Color kSignTints[] = {{0.6f, 1.0f, 1.0f}, {1.0f, 0.6f, 0.9f}};
 // hid both). Variant v uses kRingGates[v % 5]; the side alternates so the road does not
 // show them in one line. An enemy that strays into a gate's volume still freezes its rings.
 constexpr Vec3 kRingGates[][2] = {
-    {{-27.0f, 10.0f, 30.0f}, {27.0f, 11.0f, 66.0f}},
-    {{27.0f, 10.0f, 18.0f}, {-27.0f, 12.0f, 52.0f}},
-    {{-27.0f, 11.0f, 8.0f}, {27.0f, 10.0f, 42.0f}},
-    {{27.0f, 12.0f, 30.0f}, {-27.0f, 10.0f, 66.0f}},
-    {{-27.0f, 10.0f, 40.0f}, {27.0f, 11.0f, 4.0f}},
+    {{-34.0f, 10.0f, 30.0f}, {34.0f, 11.0f, 66.0f}},
+    {{34.0f, 10.0f, 18.0f}, {-34.0f, 12.0f, 52.0f}},
+    {{-34.0f, 11.0f, 8.0f}, {34.0f, 10.0f, 42.0f}},
+    {{34.0f, 12.0f, 30.0f}, {-34.0f, 10.0f, 66.0f}},
+    {{-34.0f, 10.0f, 40.0f}, {34.0f, 11.0f, 4.0f}},
 };
 constexpr float kRingDiameters[] = {5.5f, 4.0f};  // outer and inner ring of a gate
 constexpr float kGateTriggerRadius = 4.5f;
 constexpr std::array<float, 4> kRingTimers{2.0f, 3.5f, 5.0f, 8.0f};  // seconds per speed choice
 
 // Pylons with spinning prisms on top, and a beam between the two tops high over the road.
-constexpr float kPylonX = 21.0f;
-constexpr float kPylonHeight = 14.0f;
+constexpr float kPylonX = 26.0f;
+constexpr float kPylonHeight = 20.0f;
 constexpr float kPylonZ[] = {24.0f, 56.0f};
 constexpr Vec3 kPrismScale{1.8f, 1.8f, 1.8f};
 constexpr float kPrismSpeeds[] = {40.0f, 65.0f};  // degrees per second
 constexpr float kBeamWidth = 0.35f;
 
 // Hovering drones with an idle animation, started at a random phase.
-constexpr Vec3 kDronePositions[] = {{-24.0f, 8.0f, 46.0f}, {24.0f, 9.0f, 74.0f}};
+constexpr Vec3 kDronePositions[] = {{-31.0f, 8.0f, 46.0f}, {31.0f, 9.0f, 74.0f}};
 constexpr float kDroneScale = 1.5f;
 constexpr float kDroneCycle = 2.4f;  // seconds per hover cycle
 // The objects above that draw something, by name (the driver's dump lists them).
