@@ -77,6 +77,10 @@ constexpr BallLayout kBallLayouts[] = {
 };
 constexpr float kBallRadius = 1.6f;
 constexpr float kBallScale = 1.1f;
+// Balls begin to shrink a little before they reach the car (about 9.5 from the camera), so one
+// passing beside the camera never fills a corner of the view.
+constexpr float kBallFadeStart = 12.0f;
+constexpr float kBallFadeEnd = 4.0f;
 constexpr float kShieldScale = 1.25f;
 
 Material& GlowMaterial(const char* name, Color glow) {
@@ -246,7 +250,10 @@ void DecorateChunkSurvival(Engine& e, GameObject& chunkRoot, int variant) {
     ball->AddComponent<SphereCollider>(kBallRadius, true);
     GameObject* mesh = e.CreateObject("Glow", &ball->transform());
     mesh->transform().SetLocalScale({kBallScale, kBallScale, kBallScale});
-    mesh->AddComponent<NearCameraFade>()->fullScale = {kBallScale, kBallScale, kBallScale};
+    auto* fade = mesh->AddComponent<NearCameraFade>();
+    fade->fullScale = {kBallScale, kBallScale, kBallScale};
+    fade->fadeStart = kBallFadeStart;
+    fade->fadeEnd = kBallFadeEnd;
     auto* renderer = mesh->AddComponent<MeshRenderer>("sphere");
     renderer->SetSharedMaterial(&glow);
     ball->AddComponent<EnergyBall>()->_MR = renderer;
