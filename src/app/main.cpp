@@ -2,6 +2,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/ApplicationSettings.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/GameSetup.h"
@@ -14,12 +15,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/io/FileSystem.h"
+#include "platform/net/WebRequest.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
 
 int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCommand>& commands) {
   sky::Engine engine(options.seed);
+  sky::WebRequest::SetWaitForAnswers(true);  // web answers at fixed frames, so runs replay
   sky::RegisterGame(engine);
   sky::ApplySavedSettings();
   if (options.autopilot) sky::EnableAutopilot(engine);
@@ -76,6 +79,10 @@ int main(int argc, char** argv) {
   } else {
     std::cerr << "skyway: cannot use the data folder " << dataFolder << "\n";
   }
+  sky::ApplicationSettings appSettings = sky::ApplicationSettings::Load();
+  if (!options.worldTimeUrl.empty()) appSettings.worldTimeBaseUrl = options.worldTimeUrl;
+  if (!options.accountUrl.empty()) appSettings.accountBaseUrl = options.accountUrl;
+  sky::ApplicationSettings::SetCurrent(appSettings);
   std::vector<sky::ScriptCommand> commands;
   if (!options.script.empty()) {
     std::ifstream in(options.script);
