@@ -187,6 +187,14 @@ PY
 fi
 echo "ok: the run left by the menu button was not saved"
 
+# The Russian race screen: captions, key hints and the pause panel in Russian.
+printf 'frames 2\ndump\nkey down P\nframes 1\nkey up P\nframes 1\ndump\n' > "$WORK/ru.script"
+LC_ALL= LC_MESSAGES= LANG=ru_RU.UTF-8 "$SKYWAY" --headless --quiet --scene 2 --data-dir "$WORK/ru" --script "$WORK/ru.script" > "$WORK/ru.jsonl"
+check "$WORK/ru.jsonl" '(
+[d[0]["ui"][k]["text"] for k in ("ShieldCaption", "HealthCaption", "EnergyCaption", "BossCaption", "DistanceCaption")] == ["ЩИТ", "ЗДОРОВЬЕ", "ЭНЕРГИЯ", "БОСС", "ДИСТАНЦИЯ"] and
+d[0]["ui"]["AbilityKey3"]["text"] == "4  Щит" and d[0]["ui"]["DistanceText"]["text"].endswith(" м") and
+d[1]["ui"]["PauseTitle"]["text"] == "ПАУЗА")' "the Russian race screen speaks Russian"
+
 # 5. Bad focus lines are refused before anything runs.
 printf 'focus away\n' > "$WORK/bad.script"
 set +e
