@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ApplicationSettings.h"
+#include "app/RunLimits.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -13,10 +14,8 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   if (text.empty()) return false;
   if constexpr (std::is_floating_point_v<T>) {
-    char* end = nullptr;
-    std::string copy(text);
-    double v = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size()) return false;
+    double v = 0;
+    if (!RunLimits::ToDouble(std::string(text), v)) return false;  // NaN, infinities and overflow refused
     out = static_cast<T>(v);
     return true;
   } else {
@@ -36,6 +35,7 @@ std::string UsageText() {
          "  --seconds S           stop after S seconds of frames\n"
          "  --frame-dt D          frame duration in headless runs (default 1/60 s)\n"
          "  --data-dir D          folder of the player's data\n"
+         "  --assets-dir D        folder of the authored content (default: the game's assets)\n"
          "  --script F            run the commands of script F\n"
          "  --autopilot           let the bot drive\n"
          "  --ads MODE            adverts: reward, no-reward, fail-show, fail-load, never-load\n"
@@ -63,8 +63,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
       v = argv[++i];
       return true;
     };
-    auto bad = [&](std::string_view v) {
+    auto bad = [&](std::string_view v, const char* rule = nullptr) {
       error = "bad value \"" + std::string(v) + "\" for option " + std::string(arg);
+      if (rule) error += std::string(": expected ") + rule;
       return false;
     };
     std::string_view v;
@@ -91,17 +92,17 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     } else if (arg == "--frames") {
       if (!value(v)) return false;
       long frames = 0;
-      if (!ParseNumber(v, frames) || frames < 0) return bad(v);
+      if (!RunLimits::Frames(std::string(v), frames)) return bad(v, RunLimits::kFramesRule);
       out.frames = frames;
     } else if (arg == "--seconds") {
       if (!value(v)) return false;
       double s = 0;
-      if (!ParseNumber(v, s) || s < 0) return bad(v);
+      if (!RunLimits::Seconds(std::string(v), s)) return bad(v, RunLimits::kSecondsRule);
       out.seconds = s;
     } else if (arg == "--frame-dt") {
       if (!value(v)) return false;
       double dt = 0;
-      if (!ParseNumber(v, dt) || dt <= 0 || dt > 1.0) return bad(v);
+      if (!RunLimits::FrameDt(std::string(v), dt)) return bad(v, RunLimits::kFrameDtRule);
       out.frameDt = dt;
     } else if (arg == "--data-dir") {
       if (!value(v)) return false;
@@ -109,7 +110,12 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
       out.dataDir = v;
     } else if (arg == "--script") {
       if (!value(v)) return false;
+      if (v.empty()) return bad(v);
       out.script = v;
+    } else if (arg == "--assets-dir") {
+      if (!value(v)) return false;
+      if (v.empty()) return bad(v);
+      out.assetsDir = v;
     } else if (arg == "--game-services") {
       if (!value(v)) return false;
       out.gameServices = v;

@@ -20,6 +20,7 @@ struct CommandLine {
   std::optional<double> seconds;
   double frameDt = 1.0 / 60.0;
   std::string dataDir;
+  std::string assetsDir;     // authored content; empty: the built-in assets folder
   std::string script;
   std::string screenshot;
   std::string ads;           // behaviour of the local advert provider

@@ -89,6 +89,8 @@ void ApplySavedSettings() {
   QualitySettings::SetQualityLevel(GlobalSettings::_QualitySet, true);
 }
 
+void LoadSavedStatistics() { SaveFiles::LoadStatistics(GameData::Instance().player); }
+
 void RegisterGame(Engine& engine) {
   engine.RegisterScene(0, BuildStartupScene);
   engine.RegisterScene(1, BuildMenuScene);

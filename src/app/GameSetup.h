@@ -12,4 +12,8 @@ void RegisterGame(Engine& engine);
 // them again when it starts.
 void ApplySavedSettings();
 
+// The player's statistics are read from the statistics file before the first scene, so
+// that a race started directly adds to what was saved instead of replacing it.
+void LoadSavedStatistics();
+
 }  // namespace sky

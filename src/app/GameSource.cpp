@@ -72,10 +72,9 @@ void GameSource::SaveData() {
 
 void GameSource::LoadData() {
   if (!_sogp) return;
-  // Read into a copy: a missing file changes nothing, and a damaged one (logged by the
-  // reader) leaves every value as it was, not half of them.
-  SOGamePlayer loaded = *_sogp;
-  if (SaveFiles::LoadStatistics(loaded) == SaveFiles::LoadStatus::Loaded) *_sogp = loaded;
+  // A missing file changes nothing; a short array copies the values it holds and the rest
+  // keep theirs; a damaged stream (logged, and kept aside by the reader) changes nothing.
+  SaveFiles::LoadStatistics(*_sogp);
 }
 
 void GameSource::Change() { SaveData(); }

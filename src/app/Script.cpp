@@ -1,5 +1,8 @@
 #include "app/Script.h"
 
+#include "app/RunLimits.h"
+
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -8,16 +11,16 @@
 namespace sky {
 namespace {
 
-bool ToLong(const std::string& s, long& out) {
-  char* end = nullptr;
-  out = std::strtol(s.c_str(), &end, 10);
-  return !s.empty() && end == s.c_str() + s.size();
-}
+bool ToLong(const std::string& s, long& out) { return RunLimits::ToLong(s, out); }
 
-bool ToDouble(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size();
+bool ToDouble(const std::string& s, double& out) { return RunLimits::ToDouble(s, out); }
+
+// Touch positions: finite, and no further off the screen than any display reaches.
+bool Coordinate(const std::string& s, float& out) {
+  double v = 0;
+  if (!ToDouble(s, v) || std::fabs(v) > 1e6) return false;
+  out = static_cast<float>(v);
+  return true;
 }
 
 bool ParseLine(const std::vector<std::string>& w, ScriptCommand& c) {
@@ -25,11 +28,11 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand& c) {
   const std::string& verb = w[0];
   if (verb == "frames" && w.size() == 2) {
     c.kind = K::Frames;
-    return ToLong(w[1], c.count) && c.count >= 0;
+    return RunLimits::Frames(w[1], c.count);
   }
   if (verb == "seconds" && w.size() == 2) {
     c.kind = K::Seconds;
-    return ToDouble(w[1], c.seconds) && c.seconds >= 0;
+    return RunLimits::Seconds(w[1], c.seconds);
   }
   if (verb == "key" && w.size() == 3 && (w[1] == "down" || w[1] == "up")) {
     c.kind = w[1] == "down" ? K::KeyDown : K::KeyUp;
@@ -39,13 +42,9 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand& c) {
   if (verb == "touch" && w.size() == 5 && (w[1] == "begin" || w[1] == "move" || w[1] == "end")) {
     c.kind = w[1] == "begin" ? K::TouchBegin : (w[1] == "move" ? K::TouchMove : K::TouchEnd);
     long finger = 0;
-    double x = 0;
-    double y = 0;
-    if (!ToLong(w[2], finger) || !ToDouble(w[3], x) || !ToDouble(w[4], y) || finger < 0) return false;
+    if (!ToLong(w[2], finger) || finger < 0 || finger > 9) return false;
     c.finger = static_cast<int>(finger);
-    c.x = static_cast<float>(x);
-    c.y = static_cast<float>(y);
-    return true;
+    return Coordinate(w[3], c.x) && Coordinate(w[4], c.y);
   }
   if (verb == "click" && w.size() == 2) {
     c.kind = K::Click;
@@ -55,7 +54,7 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand& c) {
   if (verb == "hold" && w.size() == 3) {
     c.kind = K::Hold;
     c.name = w[1];
-    return ToDouble(w[2], c.seconds) && c.seconds >= 0;
+    return RunLimits::Seconds(w[2], c.seconds);
   }
   if (verb == "dump" && w.size() == 1) {
     c.kind = K::Dump;

@@ -58,6 +58,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
   UiSystem::SetScreenSize({static_cast<float>(window->drawableWidth()), static_cast<float>(window->drawableHeight())});
   RegisterGame(engine);
   ApplySavedSettings();
+  LoadSavedStatistics();
   if (options.autopilot) EnableAutopilot(engine);
   engine.LoadSceneNow(options.scene.value_or(0));
 
@@ -78,6 +79,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
     last = now;
     double dt = scripted ? options.frameDt : std::min(real, kMaxRealFrame);
     engine.RunFrame(static_cast<float>(dt));
+    window->FollowDisplaySettings();
     NoteFrameDone(engine.activeSceneIndex());
     AudioSystem::Shared().Update(static_cast<float>(real));
     if (!scripted) window->PaceFrame();

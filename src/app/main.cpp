@@ -1,8 +1,8 @@
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 
 #include "app/ApplicationSettings.h"
+#include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/GameSetup.h"
@@ -12,8 +12,10 @@
 #include "app/WindowRun.h"
 #include "platform/services/AdsProvider.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/LinkOpener.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/io/Assets.h"
 #include "platform/io/FileSystem.h"
 #include "platform/net/WebRequest.h"
 #include "platform/ui/UiSystem.h"
@@ -21,10 +23,13 @@
 namespace {
 
 int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCommand>& commands) {
+  // No browser opens for a run without a window: the address is only logged.
+  sky::LinkOpener::SetHandler([](const std::string& url) { sky::Log::Format("open link: %s", url.c_str()); });
   sky::Engine engine(options.seed);
   sky::WebRequest::SetWaitForAnswers(true);  // web answers at fixed frames, so runs replay
   sky::RegisterGame(engine);
   sky::ApplySavedSettings();
+  sky::LoadSavedStatistics();
   if (options.autopilot) sky::EnableAutopilot(engine);
   engine.LoadSceneNow(options.scene.value_or(0));
   sky::Driver::Hooks hooks;
@@ -72,27 +77,32 @@ int main(int argc, char** argv) {
     std::cerr << "skyway: " << error << "\n";
     return 2;
   }
-  if (!options.dataDir.empty()) sky::FileSystem::SetDataFolder(options.dataDir);
-  const std::string& dataFolder = sky::FileSystem::DataFolder();
+  if (!options.assetsDir.empty()) sky::Assets::SetFolder(options.assetsDir);
+  if (!sky::CheckAssets(error)) {
+    std::cerr << "skyway: " << error << "\n";
+    return 1;
+  }
+  // The log first, so that what opening the data folder finds (stale temporary files) is in it.
+  const std::string dataFolder = options.dataDir.empty() ? sky::FileSystem::DefaultDataFolder() : options.dataDir;
   if (sky::FileSystem::EnsureFolder(dataFolder)) {
     sky::Log::OpenFile(dataFolder + "/skyway.log");
   } else {
     std::cerr << "skyway: cannot use the data folder " << dataFolder << "\n";
   }
+  sky::FileSystem::SetDataFolder(dataFolder);
   sky::ApplicationSettings appSettings = sky::ApplicationSettings::Load();
   if (!options.worldTimeUrl.empty()) appSettings.worldTimeBaseUrl = options.worldTimeUrl;
   if (!options.accountUrl.empty()) appSettings.accountBaseUrl = options.accountUrl;
   sky::ApplicationSettings::SetCurrent(appSettings);
   std::vector<sky::ScriptCommand> commands;
   if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    if (!in) {
-      std::cerr << "skyway: cannot read script " << options.script << "\n";
+    std::string why;
+    std::optional<std::string> text = sky::FileSystem::ReadTextFile(options.script, &why);
+    if (!text) {
+      std::cerr << "skyway: bad value \"" << options.script << "\" for option --script: " << why << "\n";
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!sky::ParseScript(text.str(), commands, error)) {
+    if (!sky::ParseScript(*text, commands, error)) {
       std::cerr << "skyway: " << options.script << ": " << error << "\n";
       return 2;
     }

@@ -9,6 +9,7 @@
 #include "core/DataError.h"
 #include "core/GameData.h"
 #include "platform/io/Assets.h"
+#include "platform/io/JsonNumbers.h"
 
 namespace sky {
 
@@ -19,13 +20,31 @@ using nlohmann::json;
 [[noreturn]] void Refuse(const std::string& where, const std::string& rule) { throw DataError(where + ": " + rule); }
 
 json ParseDocument(const std::string& text, const std::string& file) {
-  try {
-    json doc = json::parse(text);
-    if (!doc.is_object()) Refuse(file, "the file must hold a JSON object");
-    return doc;
-  } catch (const json::parse_error& e) {
-    Refuse(file, std::string("not valid JSON: ") + e.what());
-  }
+  std::string error;
+  std::optional<json> doc = JsonNumbers::Parse(text, error);
+  if (!doc) Refuse(file, error);
+  if (!doc->is_object()) Refuse(file, "the file must hold a JSON object");
+  return std::move(*doc);
+}
+
+int IntIn(const json& v, const std::string& where) {
+  if (!v.is_number_integer()) Refuse(where, "must be a whole number");
+  std::optional<int> i = JsonNumbers::Int(v);
+  if (!i) Refuse(where, "must be a whole number between -2147483648 and 2147483647, found " + v.dump());
+  return *i;
+}
+
+double DoubleIn(const json& v, const std::string& where) {
+  std::optional<double> d = JsonNumbers::Double(v);
+  if (!d) Refuse(where, "must be a finite number");
+  return *d;
+}
+
+float FloatIn(const json& v, const std::string& where) {
+  if (!v.is_number()) Refuse(where, "must be a number");
+  std::optional<float> f = JsonNumbers::Float(v);
+  if (!f) Refuse(where, "must be a number within the float range (about 3.4e38), found " + v.dump());
+  return *f;
 }
 
 // One JSON object being read: every key read is ticked off, and Finish()
@@ -40,17 +59,18 @@ class Entry {
 
   int Int(const char* key, bool required = false) {
     const json* v = Get(key, required);
-    if (!v) return 0;
-    if (!v->is_number_integer()) Refuse(where_ + "." + key, "must be a whole number");
-    return v->get<int>();
+    return v ? IntIn(*v, where_ + "." + key) : 0;
   }
   double Number(const char* key, bool required = false) {
     const json* v = Get(key, required);
     if (!v) return 0.0;
     if (!v->is_number()) Refuse(where_ + "." + key, "must be a number");
-    return v->get<double>();
+    return DoubleIn(*v, where_ + "." + key);
   }
-  float Float(const char* key, bool required = false) { return static_cast<float>(Number(key, required)); }
+  float Float(const char* key, bool required = false) {
+    const json* v = Get(key, required);
+    return v ? FloatIn(*v, where_ + "." + key) : 0.0f;
+  }
   bool Bool(const char* key) {
     const json* v = Get(key, false);
     if (!v) return false;
@@ -73,16 +93,10 @@ class Entry {
     return out;
   }
   std::vector<float> Floats(const char* key) {
-    return List<float>(key, [](const json& j, const std::string& w) {
-      if (!j.is_number()) Refuse(w, "must be a number");
-      return j.get<float>();
-    });
+    return List<float>(key, [](const json& j, const std::string& w) { return FloatIn(j, w); });
   }
   std::vector<int> Ints(const char* key) {
-    return List<int>(key, [](const json& j, const std::string& w) {
-      if (!j.is_number_integer()) Refuse(w, "must be a whole number");
-      return j.get<int>();
-    });
+    return List<int>(key, [](const json& j, const std::string& w) { return IntIn(j, w); });
   }
   std::vector<std::string> Strings(const char* key) {
     return List<std::string>(key, [](const json& j, const std::string& w) {

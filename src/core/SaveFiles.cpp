@@ -4,6 +4,7 @@
 
 #include "core/DataError.h"
 #include "core/SaveRecordCodec.h"
+#include "core/SaveRecordStream.h"
 #include "platform/engine/Log.h"
 #include "platform/io/FileSystem.h"
 
@@ -72,11 +73,19 @@ bool SaveFiles::WriteBytes(Kind kind, const std::vector<uint8_t>& bytes) {
   return FileSystem::WriteFileAtomic(PathOf(kind), bytes);
 }
 
+template <typename R>
+bool SaveFiles::WriteRecord(Kind kind, const R& record) {
+  // One buffer for every save of the process: a save allocates nothing once it has grown.
+  static std::vector<uint8_t> buffer;
+  SaveRecordStream::Write(record, buffer);
+  return WriteBytes(kind, buffer);
+}
+
 SaveFiles::LoadStatus SaveFiles::ReadBytes(Kind kind, std::vector<uint8_t>& bytes) {
   std::string path = PathOf(kind);
   if (!FileSystem::Exists(path)) return LoadStatus::Missing;
   std::string error;
-  auto data = FileSystem::ReadFile(path, &error);
+  auto data = FileSystem::ReadFile(path, &error, FileSystem::kPlayerFileLimit);
   if (!data) {
     LogFailure(kind, error.c_str());
     return LoadStatus::Failed;
@@ -85,16 +94,20 @@ SaveFiles::LoadStatus SaveFiles::ReadBytes(Kind kind, std::vector<uint8_t>& byte
   return LoadStatus::Loaded;
 }
 
+void SaveFiles::KeepDamaged(Kind kind) { FileSystem::KeepDamagedCopy(PathOf(kind)); }
+
 template <typename F>
 SaveFiles::LoadStatus SaveFiles::Guarded(Kind kind, F&& body) {
   std::vector<uint8_t> bytes;
   LoadStatus status = ReadBytes(kind, bytes);
   if (status != LoadStatus::Loaded) return status;
   try {
-    body(SaveRecordCodec::Read(bytes));
+    body(std::span<const uint8_t>(bytes));
     return LoadStatus::Loaded;
   } catch (const std::exception& e) {
     LogFailure(kind, e.what());
+    // What the file held beyond the failure would be lost at the next save.
+    if (!bytes.empty()) KeepDamaged(kind);
     return LoadStatus::Failed;
   }
 }
@@ -102,7 +115,7 @@ SaveFiles::LoadStatus SaveFiles::Guarded(Kind kind, F&& body) {
 // ---- Owned cars ----
 
 bool SaveFiles::SaveOwnedCars(const BuyedCars& cars) {
-  return WriteBytes(Kind::OwnedCars, SaveRecordCodec::Write(SaveParametrs{cars._myCars}));
+  return WriteRecord(Kind::OwnedCars, SaveParametrs{cars._myCars});
 }
 
 SaveFiles::LoadStatus SaveFiles::ReadOwnedCars(SaveParametrs& out) {
@@ -111,7 +124,7 @@ SaveFiles::LoadStatus SaveFiles::ReadOwnedCars(SaveParametrs& out) {
     FileSystem::WriteFileAtomic(path, std::vector<uint8_t>());
     return LoadStatus::Missing;
   }
-  return Guarded(Kind::OwnedCars, [&](const nrbf::Value& root) { out = SaveRecordCodec::ToSaveParametrs(root); });
+  return Guarded(Kind::OwnedCars, [&](std::span<const uint8_t> b) { SaveRecordCodec::Decode(b, out); });
 }
 
 bool SaveFiles::CopyOwnedCars(const SaveParametrs& record, BuyedCars& cars, CarBase& catalogue) {
@@ -123,6 +136,7 @@ bool SaveFiles::CopyOwnedCars(const SaveParametrs& record, BuyedCars& cars, CarB
     return true;
   } catch (const std::exception& e) {
     LogFailure(Kind::OwnedCars, e.what());
+    KeepDamaged(Kind::OwnedCars);  // the ids after the failure are not in memory, so not in the next save
     return false;
   }
 }
@@ -137,11 +151,14 @@ SaveFiles::LoadStatus SaveFiles::LoadOwnedCars(BuyedCars& cars, CarBase& catalog
 // ---- Settings ----
 
 bool SaveFiles::SaveSettingsFile(const SaveSettings& settings) {
-  return WriteBytes(Kind::Settings, SaveRecordCodec::Write(settings));
+  return WriteRecord(Kind::Settings, settings);
 }
 
 SaveFiles::LoadStatus SaveFiles::LoadSettingsFile(SaveSettings& out) {
-  return Guarded(Kind::Settings, [&](const nrbf::Value& root) { out = SaveRecordCodec::ToSaveSettings(root); });
+  SaveSettings read;
+  LoadStatus status = Guarded(Kind::Settings, [&](std::span<const uint8_t> b) { SaveRecordCodec::Decode(b, read); });
+  if (status == LoadStatus::Loaded) out = read;
+  return status;
 }
 
 // ---- Statistics ----
@@ -154,7 +171,7 @@ SetGetIn SaveFiles::StatisticsRecord(const SOGamePlayer& p) {
 }
 
 bool SaveFiles::SaveStatistics(const SOGamePlayer& player) {
-  return WriteBytes(Kind::Statistics, SaveRecordCodec::Write(StatisticsRecord(player)));
+  return WriteRecord(Kind::Statistics, StatisticsRecord(player));
 }
 
 bool SaveFiles::CopyStatistics(const SetGetIn& record, SOGamePlayer& p, std::string* error) {
@@ -171,83 +188,94 @@ bool SaveFiles::CopyStatistics(const SetGetIn& record, SOGamePlayer& p, std::str
     } else if (v[i] >= -2147483648.0f && v[i] < 2147483648.0f) {
       *ints[i] = static_cast<int>(v[i]);  // truncation toward zero
     } else {
-      *ints[i] = 0;  // NaN or out of range: no whole number to take
+      // NaN or out of the int range: refused, not wrapped; this and the later fields keep their values.
+      if (error) *error = "value " + std::to_string(v[i]) + " at index " + std::to_string(i) + " is not a whole number in range";
+      return false;
     }
   }
   return true;
 }
 
 SaveFiles::LoadStatus SaveFiles::LoadStatistics(SOGamePlayer& player) {
-  return Guarded(Kind::Statistics, [&](const nrbf::Value& root) {
-    std::string error;
-    if (!CopyStatistics(SaveRecordCodec::ToSetGetIn(root), player, &error)) throw DataError(error);
-  });
+  SetGetIn record;
+  LoadStatus status = Guarded(Kind::Statistics, [&](std::span<const uint8_t> b) { SaveRecordCodec::Decode(b, record); });
+  if (status != LoadStatus::Loaded) return status;
+  std::string error;
+  if (CopyStatistics(record, player, &error)) return LoadStatus::Loaded;
+  LogFailure(Kind::Statistics, error.c_str());
+  // A short array loses nothing: every stored value was copied. A value that
+  // cannot be taken stops the copy, so the file is kept before a save replaces it.
+  if (record._params.size() >= 8) KeepDamaged(Kind::Statistics);
+  return LoadStatus::Failed;
 }
 
 // ---- Gun upgrades ----
 
 bool SaveFiles::SaveUpgrades(const std::vector<BuyedItems>& items) {
-  return WriteBytes(Kind::Upgrades, SaveRecordCodec::Write(items));
+  return WriteRecord(Kind::Upgrades, items);
 }
 
 SaveFiles::LoadStatus SaveFiles::LoadUpgrades(std::vector<BuyedItems>& appendTo) {
-  return Guarded(Kind::Upgrades, [&](const nrbf::Value& root) {
-    SaveRecordCodec::ForEachBuyedItems(root, [&](BuyedItems r) { appendTo.push_back(std::move(r)); });
-  });
+  return Guarded(Kind::Upgrades, [&](std::span<const uint8_t> b) { SaveRecordCodec::Decode(b, appendTo); });
 }
 
 // ---- Received music, skin, decal ----
 
 bool SaveFiles::SaveReceivedMusic(const std::vector<setSndStats>& records) {
-  return WriteBytes(Kind::ReceivedMusic, SaveRecordCodec::Write(records));
+  return WriteRecord(Kind::ReceivedMusic, records);
 }
 
 SaveFiles::LoadStatus SaveFiles::LoadReceivedMusic(std::vector<setSndStats>& appendTo) {
-  return Guarded(Kind::ReceivedMusic, [&](const nrbf::Value& root) {
-    SaveRecordCodec::ForEachSetSndStats(root, [&](setSndStats r) { appendTo.push_back(r); });
-  });
+  return Guarded(Kind::ReceivedMusic, [&](std::span<const uint8_t> b) { SaveRecordCodec::Decode(b, appendTo); });
 }
 
 bool SaveFiles::SaveReceivedSkin(const setScnStats& record) {
-  return WriteBytes(Kind::ReceivedSkin, SaveRecordCodec::Write(record));
+  return WriteRecord(Kind::ReceivedSkin, record);
 }
 
 bool SaveFiles::SaveReceivedDecal(const setDecStats& record) {
-  return WriteBytes(Kind::ReceivedDecal, SaveRecordCodec::Write(record));
+  return WriteRecord(Kind::ReceivedDecal, record);
 }
 
 SaveFiles::LoadStatus SaveFiles::LoadReceivedSkin(setScnStats& out) {
-  return Guarded(Kind::ReceivedSkin, [&](const nrbf::Value& root) { out = SaveRecordCodec::ToSetScnStats(root); });
+  return Guarded(Kind::ReceivedSkin, [&](std::span<const uint8_t> b) { SaveRecordCodec::Decode(b, out); });
 }
 
 SaveFiles::LoadStatus SaveFiles::LoadReceivedDecal(setDecStats& out) {
-  return Guarded(Kind::ReceivedDecal, [&](const nrbf::Value& root) { out = SaveRecordCodec::ToSetDecStats(root); });
+  return Guarded(Kind::ReceivedDecal, [&](std::span<const uint8_t> b) { SaveRecordCodec::Decode(b, out); });
 }
 
 // ---- Event state ----
 
 bool SaveFiles::SaveEventState(const std::vector<setES>& records) {
-  return WriteBytes(Kind::EventState, SaveRecordCodec::Write(records));
+  return WriteRecord(Kind::EventState, records);
 }
 
 SaveFiles::LoadStatus SaveFiles::ReadEventState(std::vector<setES>& appendTo) {
-  return Guarded(Kind::EventState, [&](const nrbf::Value& root) {
-    SaveRecordCodec::ForEachSetES(root, [&](setES r) { appendTo.push_back(r); });
-  });
+  return Guarded(Kind::EventState, [&](std::span<const uint8_t> b) { SaveRecordCodec::Decode(b, appendTo); });
+}
+
+void SaveFiles::Apply(const std::vector<setES>& stored, EventsDataBase& events) {
+  for (size_t position = 0; position < stored.size(); ++position) {
+    if (position >= events._bdEventBase.size()) {
+      throw DataError("Index was out of range: stored event " + std::to_string(position) + " has no catalogue event");
+    }
+    EventBase& event = events._bdEventBase[position];
+    event.IsActive = stored[position]._isActive;
+    event._id = stored[position]._id;
+  }
 }
 
 SaveFiles::LoadStatus SaveFiles::LoadEventState(EventsDataBase& events) {
-  return Guarded(Kind::EventState, [&](const nrbf::Value& root) {
-    size_t position = 0;
-    SaveRecordCodec::ForEachSetES(root, [&](setES r) {
-      if (position >= events._bdEventBase.size()) {
-        throw DataError("Index was out of range: stored event " + std::to_string(position) +
-                        " has no catalogue event");
-      }
-      EventBase& event = events._bdEventBase[position++];
-      event.IsActive = r._isActive;
-      event._id = r._id;
-    });
+  return Guarded(Kind::EventState, [&](std::span<const uint8_t> b) {
+    std::vector<setES> stored;
+    try {
+      SaveRecordCodec::Decode(b, stored);
+    } catch (...) {
+      Apply(stored, events);  // the entries before the fault are copied
+      throw;
+    }
+    Apply(stored, events);
   });
 }
 

@@ -30,7 +30,9 @@ namespace sky {
 // Readers: a missing file does the file's missing-file action (only the
 // owned-cars file is created, empty); any failure while reading or copying is
 // written to the debug log and stops the copy, and what was copied before the
-// failure stays.
+// failure stays. A file whose content could not be taken whole is kept
+// beside it as "<file>.damaged" before any save replaces it. Reads are
+// bounded (FileSystem::kPlayerFileLimit).
 class SaveFiles {
  public:
   enum class Kind { OwnedCars, Settings, Statistics, Upgrades, ReceivedMusic, ReceivedSkin, ReceivedDecal, EventState };
@@ -114,6 +116,11 @@ class SaveFiles {
 
  private:
   static bool WriteBytes(Kind kind, const std::vector<uint8_t>& bytes);
+  template <typename R>
+  static bool WriteRecord(Kind kind, const R& record);
+  // Keeps a copy of a file whose content was not taken whole (FileSystem::KeepDamagedCopy).
+  static void KeepDamaged(Kind kind);
+  static void Apply(const std::vector<setES>& stored, EventsDataBase& events);
   // Reads the file's bytes; Missing when absent, Failed (logged) when unreadable.
   static LoadStatus ReadBytes(Kind kind, std::vector<uint8_t>& bytes);
   static void LogFailure(Kind kind, const char* message);

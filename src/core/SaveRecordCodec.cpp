@@ -2,6 +2,7 @@
 
 #include "core/DataError.h"
 #include "platform/nrbf/ObjectReader.h"
+#include "core/SaveRecordStream.h"
 #include "platform/nrbf/ObjectWriter.h"
 
 namespace sky {
@@ -14,10 +15,6 @@ using nrbf::PrimitiveType;
 using nrbf::SequenceValue;
 using nrbf::TypeRef;
 using nrbf::Value;
-
-std::vector<uint8_t> WriteRoot(const Value& root) {
-  return nrbf::ObjectWriter(std::string(SaveRecordCodec::kLibrary)).Write(root);
-}
 
 std::shared_ptr<ClassValue> NewRecord(const char* name) {
   return nrbf::MakeClass(name, std::string(SaveRecordCodec::kLibrary));
@@ -114,13 +111,13 @@ std::vector<int> IntListOf(const ClassValue& c, const char* member) {
 
 }  // namespace
 
-std::vector<uint8_t> SaveRecordCodec::Write(const SaveParametrs& record) {
+Value SaveRecordCodec::Graph(const SaveParametrs& record) {
   auto c = NewRecord("SaveParametrs");
   c->Add("index", TypeRef::ListOf(PrimitiveType::Int32), IntList(record.index));
-  return WriteRoot(Value(c));
+  return Value(c);
 }
 
-std::vector<uint8_t> SaveRecordCodec::Write(const SaveSettings& r) {
+Value SaveRecordCodec::Graph(const SaveSettings& r) {
   auto c = NewRecord("SaveSettings");
   AddBool(*c, "_enablePPs", r._enablePPs);
   AddBool(*c, "_enableFPS", r._enableFPS);
@@ -128,58 +125,58 @@ std::vector<uint8_t> SaveRecordCodec::Write(const SaveSettings& r) {
   AddFloat(*c, "_SoundVol", r._SoundVol);
   AddFloat(*c, "_FXVol", r._FXVol);
   AddBool(*c, "_screen", r._screen);
-  return WriteRoot(Value(c));
+  return Value(c);
 }
 
-std::vector<uint8_t> SaveRecordCodec::Write(const SetGetIn& r) {
+Value SaveRecordCodec::Graph(const SetGetIn& r) {
   auto c = NewRecord("SetGetIn");
   std::vector<Value> items;
   items.reserve(r._params.size());
   for (float v : r._params) items.emplace_back(Primitive::Single(v));
   c->Add("_params", TypeRef::ArrayOf(PrimitiveType::Single),
          Value(nrbf::MakeArray(TypeRef::Of(PrimitiveType::Single), std::move(items))));
-  return WriteRoot(Value(c));
+  return Value(c);
 }
 
-std::vector<uint8_t> SaveRecordCodec::Write(const std::vector<BuyedItems>& records) {
-  return WriteRoot(RecordList("BuyedItems", records, [](const BuyedItems& r) {
+Value SaveRecordCodec::Graph(const std::vector<BuyedItems>& records) {
+  return RecordList("BuyedItems", records, [](const BuyedItems& r) {
     auto c = NewRecord("BuyedItems");
     AddInt(*c, "_ID", r._ID);
     c->Add("_dmageID", TypeRef::ListOf(PrimitiveType::Int32), IntList(r._dmageID));
     return Value(c);
-  }));
+  });
 }
 
-std::vector<uint8_t> SaveRecordCodec::Write(const std::vector<setSndStats>& records) {
-  return WriteRoot(RecordList("setSndStats", records, [](const setSndStats& r) {
+Value SaveRecordCodec::Graph(const std::vector<setSndStats>& records) {
+  return RecordList("setSndStats", records, [](const setSndStats& r) {
     auto c = NewRecord("setSndStats");
     AddInt(*c, "id", r.id);
     AddBool(*c, "_isRecieve", r._isRecieve);
     return Value(c);
-  }));
+  });
 }
 
-std::vector<uint8_t> SaveRecordCodec::Write(const setScnStats& r) {
+Value SaveRecordCodec::Graph(const setScnStats& r) {
   auto c = NewRecord("setScnStats");
   AddBool(*c, "_isRecieved", r._isRecieved);
   AddInt(*c, "_skinID", r._skinID);
-  return WriteRoot(Value(c));
+  return Value(c);
 }
 
-std::vector<uint8_t> SaveRecordCodec::Write(const setDecStats& r) {
+Value SaveRecordCodec::Graph(const setDecStats& r) {
   auto c = NewRecord("setDecStats");
   AddBool(*c, "_isRecieved", r._isRecieved);
   AddInt(*c, "_skinID", r._skinID);
-  return WriteRoot(Value(c));
+  return Value(c);
 }
 
-std::vector<uint8_t> SaveRecordCodec::Write(const std::vector<setES>& records) {
-  return WriteRoot(RecordList("setES", records, [](const setES& r) {
+Value SaveRecordCodec::Graph(const std::vector<setES>& records) {
+  return RecordList("setES", records, [](const setES& r) {
     auto c = NewRecord("setES");
     AddBool(*c, "_isActive", r._isActive);
     AddInt(*c, "_id", r._id);
     return Value(c);
-  }));
+  });
 }
 
 Value SaveRecordCodec::Read(std::span<const uint8_t> bytes) { return nrbf::ObjectReader::Read(bytes); }
@@ -281,6 +278,71 @@ std::optional<std::string> SaveRecordCodec::RootName(const Value& root) {
     }
   }
   return std::nullopt;
+}
+
+}  // namespace sky
+
+namespace sky {
+
+namespace {
+template <typename R>
+std::vector<uint8_t> WriteFresh(const R& record) {
+  std::vector<uint8_t> out;
+  SaveRecordStream::Write(record, out);
+  return out;
+}
+
+template <typename R, typename Convert>
+void DecodeRecord(std::span<const uint8_t> bytes, R& out, Convert convert) {
+  R direct{};
+  if (SaveRecordStream::Read(bytes, direct)) {
+    out = std::move(direct);
+    return;
+  }
+  out = convert(SaveRecordCodec::Read(bytes));
+}
+
+template <typename R, typename ForEach>
+void DecodeList(std::span<const uint8_t> bytes, std::vector<R>& appendTo, ForEach forEach) {
+  std::vector<R> direct;
+  if (SaveRecordStream::Read(bytes, direct)) {
+    if (appendTo.empty()) {
+      appendTo = std::move(direct);
+    } else {
+      appendTo.insert(appendTo.end(), std::make_move_iterator(direct.begin()), std::make_move_iterator(direct.end()));
+    }
+    return;
+  }
+  forEach(SaveRecordCodec::Read(bytes), [&](R r) { appendTo.push_back(std::move(r)); });
+}
+}  // namespace
+
+std::vector<uint8_t> SaveRecordCodec::Write(const SaveParametrs& r) { return WriteFresh(r); }
+std::vector<uint8_t> SaveRecordCodec::Write(const SaveSettings& r) { return WriteFresh(r); }
+std::vector<uint8_t> SaveRecordCodec::Write(const SetGetIn& r) { return WriteFresh(r); }
+std::vector<uint8_t> SaveRecordCodec::Write(const std::vector<BuyedItems>& r) { return WriteFresh(r); }
+std::vector<uint8_t> SaveRecordCodec::Write(const std::vector<setSndStats>& r) { return WriteFresh(r); }
+std::vector<uint8_t> SaveRecordCodec::Write(const setScnStats& r) { return WriteFresh(r); }
+std::vector<uint8_t> SaveRecordCodec::Write(const setDecStats& r) { return WriteFresh(r); }
+std::vector<uint8_t> SaveRecordCodec::Write(const std::vector<setES>& r) { return WriteFresh(r); }
+
+std::vector<uint8_t> SaveRecordCodec::WriteGraph(const Value& root) {
+  return nrbf::ObjectWriter(std::string(kLibrary)).Write(root);
+}
+
+void SaveRecordCodec::Decode(std::span<const uint8_t> b, SaveParametrs& out) { DecodeRecord(b, out, ToSaveParametrs); }
+void SaveRecordCodec::Decode(std::span<const uint8_t> b, SaveSettings& out) { DecodeRecord(b, out, ToSaveSettings); }
+void SaveRecordCodec::Decode(std::span<const uint8_t> b, SetGetIn& out) { DecodeRecord(b, out, ToSetGetIn); }
+void SaveRecordCodec::Decode(std::span<const uint8_t> b, setScnStats& out) { DecodeRecord(b, out, ToSetScnStats); }
+void SaveRecordCodec::Decode(std::span<const uint8_t> b, setDecStats& out) { DecodeRecord(b, out, ToSetDecStats); }
+void SaveRecordCodec::Decode(std::span<const uint8_t> b, std::vector<BuyedItems>& appendTo) {
+  DecodeList(b, appendTo, ForEachBuyedItems);
+}
+void SaveRecordCodec::Decode(std::span<const uint8_t> b, std::vector<setSndStats>& appendTo) {
+  DecodeList(b, appendTo, ForEachSetSndStats);
+}
+void SaveRecordCodec::Decode(std::span<const uint8_t> b, std::vector<setES>& appendTo) {
+  DecodeList(b, appendTo, ForEachSetES);
 }
 
 }  // namespace sky

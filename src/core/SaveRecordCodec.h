@@ -30,6 +30,8 @@ class SaveRecordCodec {
   static constexpr std::string_view kLibrary =
       "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
+  // The record's stream, written straight to bytes (SaveRecordStream); the
+  // same bytes as WriteGraph(Graph(record)).
   static std::vector<uint8_t> Write(const SaveParametrs& record);
   static std::vector<uint8_t> Write(const SaveSettings& record);
   static std::vector<uint8_t> Write(const SetGetIn& record);
@@ -39,7 +41,30 @@ class SaveRecordCodec {
   static std::vector<uint8_t> Write(const setDecStats& record);
   static std::vector<uint8_t> Write(const std::vector<setES>& records);
 
+  // The record as an object graph, and any graph written by the general writer.
+  static nrbf::Value Graph(const SaveParametrs& record);
+  static nrbf::Value Graph(const SaveSettings& record);
+  static nrbf::Value Graph(const SetGetIn& record);
+  static nrbf::Value Graph(const std::vector<BuyedItems>& records);
+  static nrbf::Value Graph(const std::vector<setSndStats>& records);
+  static nrbf::Value Graph(const setScnStats& record);
+  static nrbf::Value Graph(const setDecStats& record);
+  static nrbf::Value Graph(const std::vector<setES>& records);
+  static std::vector<uint8_t> WriteGraph(const nrbf::Value& root);
+
   static nrbf::Value Read(std::span<const uint8_t> bytes);  // the stream's root
+
+  // A file's record: straight from the bytes when they are laid out as our
+  // writers lay them out, else through Read and the To*/ForEach* decoders
+  // below (same results, same errors). The list forms append in file order.
+  static void Decode(std::span<const uint8_t> bytes, SaveParametrs& out);
+  static void Decode(std::span<const uint8_t> bytes, SaveSettings& out);
+  static void Decode(std::span<const uint8_t> bytes, SetGetIn& out);
+  static void Decode(std::span<const uint8_t> bytes, setScnStats& out);
+  static void Decode(std::span<const uint8_t> bytes, setDecStats& out);
+  static void Decode(std::span<const uint8_t> bytes, std::vector<BuyedItems>& appendTo);
+  static void Decode(std::span<const uint8_t> bytes, std::vector<setSndStats>& appendTo);
+  static void Decode(std::span<const uint8_t> bytes, std::vector<setES>& appendTo);
 
   static SaveParametrs ToSaveParametrs(const nrbf::Value& root);
   static SaveSettings ToSaveSettings(const nrbf::Value& root);

@@ -66,18 +66,26 @@ TEST(GameSource, StartReadsTheStatisticsFileBack) {
   EXPECT_EQ(scene.source->path, "/gamesettings/as/");
 }
 
-TEST(GameSource, MissingOrDamagedFileKeepsTheStatistics) {
+TEST(GameSource, MissingOrDamagedFileKeepsTheStatisticsAndAShortOneCopiesWhatItHolds) {
+  SOGamePlayer shortFirst = Sample();  // a file of 5 values: money .. distance from the file
+  shortFirst._cm = 5000.0f;
+  shortFirst._rating = 2.0f;
+  shortFirst._kills = 10;
+  shortFirst._damage = 4.0f;
+  shortFirst._distance = 5.0f;
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;  // empty: no file
+    SOGamePlayer expected;
   } cases[] = {
-      {"missing", {}},
-      {"damaged body", {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x07}},
-      {"short array", SaveRecordCodec::Write([] {
+      {"missing", {}, Sample()},
+      {"damaged body", {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x07}, Sample()},
+      {"five values", SaveRecordCodec::Write([] {
          SetGetIn r;
-         r._params = {1.0f, 2.0f, 3.0f};
+         r._params = {5000.0f, 2.0f, 10.9f, 4.0f, 5.0f};
          return r;
-       }())},
+       }()),
+       shortFirst},
   };
   for (const Case& c : cases) {
     StatisticsScene scene;
@@ -88,9 +96,12 @@ TEST(GameSource, MissingOrDamagedFileKeepsTheStatistics) {
     Log::StartCapture();
     scene.Load();
     std::string log = Log::StopCapture();
-    ExpectSame(scene.player, Sample());
+    ExpectSame(scene.player, c.expected);
     EXPECT_EQ(log.empty(), c.bytes.empty()) << c.name << ": " << log;
     scene.Frames(2);  // the application goes on
+    // The menu's next save keeps what was read: nothing of the file is lost.
+    scene.source->SaveData();
+    ExpectSame(scene.Stored(), c.expected);
   }
 }
 

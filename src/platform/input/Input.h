@@ -30,6 +30,8 @@ enum class Key : uint8_t {
   Backspace,
   F11,
   P,
+  Tab,
+  Shift,  // either shift key
   Count
 };
 

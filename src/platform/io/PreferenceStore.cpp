@@ -1,9 +1,12 @@
 #include "platform/io/PreferenceStore.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/engine/Log.h"
 #include "platform/io/FileSystem.h"
+#include "platform/io/JsonNumbers.h"
 
 namespace sky {
 
@@ -21,28 +24,42 @@ void PreferenceStore::Load(State& state, const std::string& path) {
   state.entries.clear();
   if (!FileSystem::Exists(path)) return;
   std::string error;
-  auto text = FileSystem::ReadTextFile(path, &error);
+  auto text = FileSystem::ReadTextFile(path, &error, FileSystem::kPlayerFileLimit);
   if (!text) {
     Log::Format("preferences not read: %s", error.c_str());
+    FileSystem::KeepDamagedCopy(path);
     return;
   }
-  try {
-    nlohmann::json doc = nlohmann::json::parse(*text);
-    if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
-    for (auto& [key, entry] : doc.items()) {
-      if (!entry.is_object() || entry.size() != 1) continue;
-      if (entry.contains("int") && entry["int"].is_number_integer()) {
-        state.entries[key] = entry["int"].get<int>();
-      } else if (entry.contains("float") && entry["float"].is_number()) {
-        state.entries[key] = entry["float"].get<float>();
-      } else if (entry.contains("string") && entry["string"].is_string()) {
-        state.entries[key] = entry["string"].get<std::string>();
-      }
-    }
-  } catch (const std::exception& e) {
-    state.entries.clear();
-    Log::Format("preferences file %s is damaged, starting empty: %s", path.c_str(), e.what());
+  std::optional<nlohmann::json> doc = JsonNumbers::Parse(*text, error);
+  if (!doc || !doc->is_object()) {
+    Log::Format("preferences file %s is damaged, starting empty: %s", path.c_str(),
+                doc ? "the file is not a JSON object" : error.c_str());
+    FileSystem::KeepDamagedCopy(path);  // before the next change replaces it
+    return;
   }
+  int dropped = 0;
+  for (auto& [key, entry] : doc->items()) {
+    if (std::optional<Entry> value = EntryOf(entry)) {
+      state.entries[key] = std::move(*value);
+    } else {
+      Log::Format("preferences: entry \"%s\" refused: %s", key.c_str(), entry.dump().c_str());
+      ++dropped;
+    }
+  }
+  if (dropped > 0) FileSystem::KeepDamagedCopy(path);
+}
+
+// {"int": whole number in int's range} | {"float": finite number in float's range} | {"string": text}
+std::optional<PreferenceStore::Entry> PreferenceStore::EntryOf(const nlohmann::json& entry) {
+  if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+  if (entry.contains("int")) {
+    if (std::optional<int> i = JsonNumbers::Int(entry["int"])) return Entry(*i);
+  } else if (entry.contains("float")) {
+    if (std::optional<float> f = JsonNumbers::Float(entry["float"])) return Entry(*f);
+  } else if (entry.contains("string") && entry["string"].is_string()) {
+    return Entry(entry["string"].get<std::string>());
+  }
+  return std::nullopt;
 }
 
 bool PreferenceStore::Save() {
@@ -86,7 +103,13 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
-void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    Log::Format("preferences: %s not set: %f is not a finite number", key.c_str(), static_cast<double>(value));
+    return;
+  }
+  Set(key, value);
+}
 void PreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 bool PreferenceStore::HasKey(const std::string& key) { return Current().entries.count(key) != 0; }

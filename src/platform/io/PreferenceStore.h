@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -10,7 +12,10 @@ namespace sky {
 // string keys, kept in "prefs.json" in the data folder. Every change is
 // written through at once (atomically), so nothing is lost when the process
 // ends without a call to Save. A key holds one type; reading it as another
-// type gives the default. A damaged file is logged and read as empty.
+// type gives the default. A damaged file is logged, kept as
+// "prefs.json.damaged" and read as empty; an entry whose number does not fit
+// its type is refused (logged, the file kept the same way), never wrapped.
+// SetFloat refuses NaN and infinities.
 class PreferenceStore {
  public:
   static int GetInt(const std::string& key, int defaultValue = 0);
@@ -36,6 +41,7 @@ class PreferenceStore {
 
   static State& Current();  // (re)loads when the data folder changed
   static void Load(State& state, const std::string& path);
+  static std::optional<Entry> EntryOf(const nlohmann::json& entry);
   static void Set(const std::string& key, Entry value);
 };
 

@@ -10,10 +10,14 @@ namespace sky::nrbf {
 namespace {
 
 constexpr int kMaxDepth = 32;
-// Value slots a stream may create per byte of input. A legitimate stream
-// never comes near it (a null run of a list's spare capacity is at most a few
-// slots per stored item); it stops a short stream from claiming a huge array.
-constexpr uint64_t kSlotsPerByte = 16;
+// Value slots a stream may create per byte of input, one budget for the whole
+// stream: slots are charged while its records are read and again while the
+// values are handed out (an object referenced again is charged again, its
+// whole content). A legitimate stream never comes near it (every value costs
+// at least a byte, and a null run of a list's spare capacity is at most one
+// slot per stored item); it stops a short stream from claiming a huge array
+// or from multiplying one shared list by reference.
+constexpr uint64_t kSlotsPerByte = 4;
 constexpr uint64_t kSlotsBase = 1024;
 
 bool IsObjectRecord(RecordType t) {
@@ -83,7 +87,6 @@ Value ObjectReader::ReadAll() {
   if (objects_.find(rootId) == objects_.end()) {
     in_.Fail("the root object " + std::to_string(rootId) + " is not in the stream");
   }
-  budget_ = kSlotsBase + kSlotsPerByte * (in_.Offset() + in_.Remaining());
   return Materialize(rootId, 0);
 }
 
@@ -363,11 +366,15 @@ int32_t ObjectReader::ReadArray(RecordType type, int depth) {
 Value ObjectReader::Materialize(int32_t id, int depth) {
   if (depth > kMaxDepth) in_.Fail("object graph nested too deeply");
   auto done = done_.find(id);
-  if (done != done_.end()) return done->second;
+  if (done != done_.end()) {
+    Spend(done->second.cost);  // handed out again: charged again, as if copied
+    return done->second.value;
+  }
   auto it = objects_.find(id);
   if (it == objects_.end()) in_.Fail("reference to missing object id " + std::to_string(id));
   if (!inProgress_.insert(id).second) in_.Fail("reference cycle through object id " + std::to_string(id));
   const RawObject& object = it->second;
+  const uint64_t budgetBefore = budget_;
   Value v;
   switch (object.kind) {
     case RawObject::Kind::String: v = Value(object.text); break;
@@ -375,7 +382,7 @@ Value ObjectReader::Materialize(int32_t id, int depth) {
     case RawObject::Kind::Class: v = MaterializeClass(object, depth); break;
   }
   inProgress_.erase(id);
-  done_.emplace(id, v);
+  done_.emplace(id, Handed{v, std::max<uint64_t>(1, budgetBefore - budget_)});
   return v;
 }
 

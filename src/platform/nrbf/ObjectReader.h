@@ -17,7 +17,10 @@ namespace sky::nrbf {
 // Reads one binary object-graph stream into plain values. The input is
 // treated as hostile: every length, count and id is checked against the bytes
 // left and the ids seen before anything is allocated; nesting is limited; a
-// reference cycle or a reference to a missing object is refused. Generic lists
+// reference cycle or a reference to a missing object is refused. Every object
+// handed out counts against one budget per stream, a shared one at each
+// reference, so no stream can make its reader build more than a small multiple
+// of its own size. Generic lists
 // come back as SequenceValue lists holding their first _size items.
 class ObjectReader {
  public:
@@ -83,7 +86,11 @@ class ObjectReader {
   std::deque<ClassMeta> metas_;  // a deque: nested records add metadata while a parent's is in use
   std::unordered_map<int32_t, size_t> metaById_;
   std::unordered_map<int32_t, RawObject> objects_;
-  std::unordered_map<int32_t, Value> done_;
+  struct Handed {
+    Value value;
+    uint64_t cost = 0;  // slots its first hand-out spent, itself and everything below
+  };
+  std::unordered_map<int32_t, Handed> done_;
   std::unordered_set<int32_t> inProgress_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/DataError.h"
 #include "core/SaveRecordCodec.h"
+#include "platform/io/JsonNumbers.h"
 
 namespace sky::tools {
 
@@ -34,10 +35,16 @@ const json& Field(const json& object, const char* key) {
   return *it;
 }
 
-int IntField(const json& object, const char* key) {
-  const json& v = Field(object, key);
+// A whole number in Int32's range: a larger one is refused, not wrapped.
+int WholeNumber(const json& v, const char* key) {
   if (!v.is_number_integer()) throw DataError(std::string("member ") + key + " must be a whole number");
-  return v.get<int>();
+  std::optional<int> i = JsonNumbers::Int(v);
+  if (!i) throw DataError(std::string("member ") + key + " must be a whole number from -2147483648 to 2147483647, found " + v.dump());
+  return *i;
+}
+
+int IntField(const json& object, const char* key) {
+  return WholeNumber(Field(object, key), key);
 }
 
 bool BoolField(const json& object, const char* key) {
@@ -47,7 +54,11 @@ bool BoolField(const json& object, const char* key) {
 }
 
 float ToFloat(const json& v, const char* key) {
-  if (v.is_number()) return v.get<float>();
+  if (v.is_number()) {
+    std::optional<float> f = JsonNumbers::Float(v);
+    if (!f) throw DataError(std::string("member ") + key + " must be a number within the Single range, found " + v.dump());
+    return *f;
+  }
   if (v.is_string()) {
     std::string s = v.get<std::string>();
     if (s == "inf") return std::numeric_limits<float>::infinity();
@@ -64,8 +75,7 @@ std::vector<int> IntsField(const json& object, const char* key) {
   if (!v.is_array()) throw DataError(std::string("member ") + key + " must be a list");
   std::vector<int> out;
   for (const json& item : v) {
-    if (!item.is_number_integer()) throw DataError(std::string("member ") + key + " must hold whole numbers");
-    out.push_back(item.get<int>());
+    out.push_back(WholeNumber(item, key));
   }
   return out;
 }

@@ -9,7 +9,6 @@
 // A damaged or unreadable file gives a message on stderr and exit code 1.
 #include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "RecordJson.h"
@@ -37,7 +36,7 @@ int Fail(const std::string& file, const std::string& message) {
 
 int Dump(const std::string& file) {
   std::string error;
-  auto bytes = sky::FileSystem::ReadFile(file, &error);
+  auto bytes = sky::FileSystem::ReadFile(file, &error, sky::FileSystem::kPlayerFileLimit);
   if (!bytes) return Fail(file, error);
   try {
     sky::nrbf::Value root = sky::SaveRecordCodec::Read(*bytes);
@@ -57,7 +56,12 @@ int Write(const std::string& kindName, const std::string& file) {
   auto kind = RecordJson::KindNamed(kindName);
   if (!kind) return Fail(kindName, "unknown kind (see: skyway-save kinds)");
   try {
-    std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    std::string text;
+    char chunk[4096];
+    while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+      text.append(chunk, static_cast<size_t>(std::cin.gcount()));
+      if (text.size() > sky::FileSystem::kPlayerFileLimit) return Fail(file, "the JSON on standard input is larger than 1 MiB");
+    }
     nlohmann::json doc = nlohmann::json::parse(text);
     // Accept the output of dump as it stands.
     if (doc.is_object() && doc.contains("record") && doc.contains("value")) {
@@ -67,6 +71,7 @@ int Write(const std::string& kindName, const std::string& file) {
       doc = doc["value"];
     }
     std::string error;
+    sky::FileSystem::RemoveStaleTempFilesOf(file);  // left by a writer of this file that was killed
     if (!sky::FileSystem::WriteFileAtomic(file, RecordJson::FromJson(*kind, doc), &error)) return Fail(file, error);
     return 0;
   } catch (const std::exception& e) {
