@@ -18,7 +18,7 @@ class TurnRight;
 // low, and to refill the shield when it is worn.
 class Autopilot : public Component {
  public:
-  static constexpr int kPadFinger = 91;      // finger ids no real touch uses
+  static constexpr int kPadFinger = kFirstVirtualFinger + 1;      // finger ids no real touch uses
   static constexpr int kButtonFinger = 92;
   static constexpr float kDragPixels = 60.0f;
 

@@ -84,6 +84,10 @@ bool Driver::Execute(const ScriptCommand& c) {
         return false;
       }
       return true;
+    case K::Focus:
+      // What the platform reports when the window (or the app on a phone) loses or regains focus.
+      engine_.NotifyApplicationFocus(c.down);
+      return true;
     case K::Quit:
       quit_ = true;
       return true;

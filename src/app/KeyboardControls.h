@@ -14,7 +14,7 @@ class SwipingPAD;
 // touch takes.
 class KeyboardControls : public Component {
  public:
-  static constexpr int kPadFinger = 90;      // a finger id no real touch uses
+  static constexpr int kPadFinger = kFirstVirtualFinger + 0;      // a finger id no real touch uses
   static constexpr float kDragPixels = 60.0f;
 
   TurnLeft* left = nullptr;

@@ -72,6 +72,18 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand& c) {
     c.name = w[3];
     return true;
   }
+  if (verb == "focus" && w.size() == 2 && (w[1] == "lost" || w[1] == "gained")) {
+    c.kind = K::Focus;
+    c.down = w[1] == "gained";
+    return true;
+  }
+  if (verb == "sdl" && w.size() == 3 && w[1] == "focus" && (w[2] == "lost" || w[2] == "gained")) {
+    c.kind = K::Sdl;
+    c.sdlKind = "focus";
+    c.down = w[2] == "gained";
+    c.name = w[2];
+    return true;
+  }
   if (verb == "sdl" && w.size() == 4 && w[1] == "axis") {
     c.kind = K::Sdl;
     c.sdlKind = "axis";

@@ -90,6 +90,8 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
   engine.LoadSceneNow(options.scene.value_or(0));
 
   bool scripted = !commands.empty() || options.frames || options.seconds;
+  // A scripted run is repeatable: only the script's own focus events pause it.
+  window->FollowSystemFocus(!scripted);
   auto last = std::chrono::steady_clock::now();
   bool open = true;
   auto step = [&] {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# What a person sees of the enemies: the boss (bright red) weaving above the road, seen in a
+# What a person sees of the enemies: the boss (lit crimson) weaving above the road, seen in a
 # different place of the picture some seconds later, and traffic (orange and yellow) on the
 # road in front of the car in at least one of the two pictures.
 # Screenshots: build/screenshots/race_boss_weaving_{a,b}.png.
@@ -49,7 +49,7 @@ for name, x in zip("ab", d):
     pic = Picture(f"{w}/{name}.png")
     # Below the HUD's top row (the boss's health bar is red too) and above the car.
     red = [(px, py) for py in range(90, 500, 2) for px in range(0, pic.width, 2)
-           if (lambda p: p[0] > 200 and p[1] < 70 and p[2] < 90)(pic.pixel(px, py))]
+           if (lambda p: p[0] > 110 and p[0] > 2.5 * p[1] and p[0] > 2.0 * p[2])(pic.pixel(px, py))]
     warm = sum(1 for py in range(300, pic.height, 2) for px in range(420, 860, 2)
                if (lambda p: p[0] > 200 and 90 < p[1] < 235 and p[2] < 90)(pic.pixel(px, py)))
     boss = x["enemies"]["boss"]["position"]

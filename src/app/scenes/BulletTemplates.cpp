@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "race/combat/BulletDestroy.h"
 #include "race/combat/PlayerBullet.h"
+#include "race/world/NearCameraFade.h"
 
 namespace sky {
 namespace {
@@ -25,6 +26,7 @@ RigidBody* AddBody(Engine& e, GameObject& root, float mass, float radius, const 
   root.AddComponent<SphereCollider>(radius, true);
   GameObject* mesh = e.CreateObject("Look", &root.transform());
   mesh->transform().SetLocalScale(look);
+  mesh->AddComponent<NearCameraFade>()->fullScale = look;  // a shot passing the camera does not blot out the view
   mesh->AddComponent<MeshRenderer>("sphere")->SetSharedMaterial(&material);
   return body;
 }

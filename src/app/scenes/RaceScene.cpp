@@ -59,6 +59,7 @@ void BuildRaceScene(Engine& engine) {
   BuildRaceEnemies(engine, context);
   BuildRaceCombat(engine, context);
   BuildRaceSurvival(engine, context);
+  BuildRaceHud(engine, context);
   if (context.boss) context.mediator->_enemy = &context.boss->transform();
 }
 

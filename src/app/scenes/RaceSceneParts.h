@@ -9,9 +9,10 @@ class GameObject;
 class ChunkPooler;
 class SpawnPlayer;
 class ReferenceMediator;
+class Health;
 
 // What the builders of the race scene hand each other. The scene is built in this order:
-// road, player, camera, controls, scenery, enemies, combat, survival; each part fills in what it makes.
+// road, player, camera, controls, scenery, enemies, combat, survival, HUD; each part fills in what it makes.
 struct RaceSceneContext {
   // The player's car is placed when SpawnPlayer starts, after the scene is built, so there is
   // no car object at build time: components find it by the tag "Player" when they start (the
@@ -23,6 +24,9 @@ struct RaceSceneContext {
   ChunkPooler* pooler = nullptr;  // the road streamer
   GameObject* canvas = nullptr;   // the race screen's UI root, once the controls made it
   GameObject* boss = nullptr;     // tagged "Enemy"
+  Health* energyBar = nullptr;     // the gun energy bar, once the survival part made it
+  GameObject* popup = nullptr;     // the end-of-run pop-up
+  GameObject* adsButton = nullptr; // its second-chance button
 };
 
 // Each part of the race scene, in its own file.
@@ -32,6 +36,7 @@ void BuildRaceScenery(Engine& engine, RaceSceneContext& context);   // RaceScene
 void BuildRaceEnemies(Engine& engine, RaceSceneContext& context);   // RaceEnemiesPart.cpp
 void BuildRaceCombat(Engine& engine, RaceSceneContext& context);    // RaceCombatPart.cpp: bullets, guns, boss health
 void BuildRaceSurvival(Engine& engine, RaceSceneContext& context);  // RaceSurvivalPart.cpp: HUD, health, abilities, end of run
+void BuildRaceHud(Engine& engine, RaceSceneContext& context);       // RaceHudPart.cpp: read-outs, hints, pause, touch controls
 
 // What each part adds to every chunk template (variant 0 is the start chunk).
 void DecorateChunkScenery(Engine& engine, GameObject& chunkRoot, int variant);  // RaceSceneryPart.cpp

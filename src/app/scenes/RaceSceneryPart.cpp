@@ -20,7 +20,6 @@
 #include "race/world/RandomRotation.h"
 #include "race/world/SphereTrigger.h"
 #include "race/world/TestListener.h"
-#include "race/world/WaypointManager.h"
 
 namespace sky {
 namespace {
@@ -28,8 +27,10 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // Authored scene data of the race's neon scenery. These are the scene's own choices (what a
 // level designer would set in the editor), kept in one place. Chunk-local coordinates: x
-// across the road (the flight corridor is x -14..14, y 0..12), y up, z along the piece 0..80.
-// Everything that is not meant to be flown through stands outside the corridor.
+// across the road (the deck is x -14..14; the car flies in x -11..11, y 1..10), y up, z along
+// the piece 0..80. Everything stands well outside the road and high over it: the boss may fly
+// at one edge of the corridor a few units ahead of a car at the other, and nothing may stand
+// in the sight from the camera to either (tests/scenarios/race_view.sh measures it).
 
 // Sky and fog.
 struct SkyLook {
@@ -53,7 +54,7 @@ constexpr float kFogStart = 40.0f;
 constexpr float kFogEnd = 320.0f;
 
 // Neon signs: both sides of the road, turned toward the oncoming car.
-constexpr float kSignX = 18.0f;
+constexpr float kSignX = 24.0f;
 constexpr float kSignY = 6.0f;
 constexpr float kSignZ[] = {12.0f, 36.0f, 60.0f};
 constexpr float kSignYaw = 60.0f;                // degrees; the face turns inward and back
@@ -62,25 +63,35 @@ constexpr Vec2 kSignTextureScale{0.5f, 1.0f};    // shows one of the texture's t
 constexpr const char* kSignMaterials[] = {"NeonSign_Cyan", "NeonSign_Pink"};
 constexpr Color kSignTints[] = {{0.6f, 1.0f, 1.0f}, {1.0f, 0.6f, 0.9f}};
 
-// Ring gates: each sits on one waypoint of the piece (indices into its WaypointManager),
-// where enemy cars fly through; variant v uses kRingWaypoints[v % 5].
-constexpr int kRingWaypoints[][2] = {{2, 4}, {1, 3}, {0, 3}, {2, 4}, {2, 5}};
+// Ring gates: two per piece, beside the flight corridor and above the signs, so that they
+// never come between the camera and the car or the boss (tumbling rings in the corridor
+// hid both). Variant v uses kRingGates[v % 5]; the side alternates so the road does not
+// show them in one line. An enemy that strays into a gate's volume still freezes its rings.
+constexpr Vec3 kRingGates[][2] = {
+    {{-34.0f, 10.0f, 30.0f}, {34.0f, 11.0f, 66.0f}},
+    {{34.0f, 10.0f, 18.0f}, {-34.0f, 12.0f, 52.0f}},
+    {{-34.0f, 11.0f, 8.0f}, {34.0f, 10.0f, 42.0f}},
+    {{34.0f, 12.0f, 30.0f}, {-34.0f, 10.0f, 66.0f}},
+    {{-34.0f, 10.0f, 40.0f}, {34.0f, 11.0f, 4.0f}},
+};
 constexpr float kRingDiameters[] = {5.5f, 4.0f};  // outer and inner ring of a gate
 constexpr float kGateTriggerRadius = 4.5f;
 constexpr std::array<float, 4> kRingTimers{2.0f, 3.5f, 5.0f, 8.0f};  // seconds per speed choice
 
 // Pylons with spinning prisms on top, and a beam between the two tops high over the road.
-constexpr float kPylonX = 21.0f;
-constexpr float kPylonHeight = 14.0f;
+constexpr float kPylonX = 26.0f;
+constexpr float kPylonHeight = 20.0f;
 constexpr float kPylonZ[] = {24.0f, 56.0f};
 constexpr Vec3 kPrismScale{1.8f, 1.8f, 1.8f};
 constexpr float kPrismSpeeds[] = {40.0f, 65.0f};  // degrees per second
 constexpr float kBeamWidth = 0.35f;
 
 // Hovering drones with an idle animation, started at a random phase.
-constexpr Vec3 kDronePositions[] = {{-24.0f, 8.0f, 46.0f}, {24.0f, 9.0f, 74.0f}};
+constexpr Vec3 kDronePositions[] = {{-31.0f, 8.0f, 46.0f}, {31.0f, 9.0f, 74.0f}};
 constexpr float kDroneScale = 1.5f;
 constexpr float kDroneCycle = 2.4f;  // seconds per hover cycle
+// The objects above that draw something, by name (the driver's dump lists them).
+constexpr const char* kPropNames[] = {"NeonSign", "Ring", "Pylon", "Prism", "PylonTop", "HoloDrone"};
 // ---------------------------------------------------------------------------------------
 
 void DefineSkies(std::vector<Material*>& out) {
@@ -160,14 +171,7 @@ void AddRingGate(Engine& e, GameObject& root, const Vec3& at) {
 }
 
 void AddRingGates(Engine& e, GameObject& root, int variant) {
-  const auto* waypoints = root.GetComponent<WaypointManager>();
-  if (!waypoints) return;
-  const int* picks = kRingWaypoints[variant % static_cast<int>(std::size(kRingWaypoints))];
-  for (int k = 0; k < 2; ++k) {
-    const int i = picks[k];
-    if (i < 0 || i >= static_cast<int>(waypoints->_waypoint.size()) || !waypoints->_waypoint[i]) continue;
-    AddRingGate(e, root, waypoints->_waypoint[static_cast<size_t>(i)]->localPosition());
-  }
+  for (const Vec3& at : kRingGates[variant % static_cast<int>(std::size(kRingGates))]) AddRingGate(e, root, at);
 }
 
 GameObject* AddPylon(Engine& e, GameObject& root, float side, float z, float prismSpeed) {
@@ -228,6 +232,40 @@ void AddDrones(Engine& e, GameObject& root) {
 
 nlohmann::json ColorJson(const Color& c) { return nlohmann::json::array({c.r, c.g, c.b}); }
 
+// Every drawn scenery prop as its world box [min x, y, z, max x, y, z], and the camera that
+// looks at them, so a test can tell whether any of them stands between the camera and the
+// car or the boss.
+bool IsSceneryProp(const std::string& name) {
+  for (const char* prop : kPropNames) {
+    if (name == prop) return true;
+  }
+  return false;
+}
+
+template <class R>
+void AddProps(Engine& engine, nlohmann::json& props) {
+  std::vector<R*> renderers;
+  engine.FindObjectsOfType(renderers);
+  for (R* r : renderers) {
+    if (!r->enabled() || !IsSceneryProp(r->gameObject().name())) continue;
+    Bounds b = r->bounds();
+    Vec3 lo = b.center - b.extents;
+    Vec3 hi = b.center + b.extents;
+    props.push_back({r->gameObject().name(), lo.x, lo.y, lo.z, hi.x, hi.y, hi.z});
+  }
+}
+
+void DumpProps(Engine& engine, nlohmann::json& s) {
+  nlohmann::json props = nlohmann::json::array();
+  AddProps<MeshRenderer>(engine, props);
+  AddProps<LineRenderer>(engine, props);
+  s["props"] = props;
+  if (GameObject* camera = engine.FindWithTag("MainCamera")) {
+    Vec3 p = camera->transform().position();
+    s["camera"] = {p.x, p.y, p.z};
+  }
+}
+
 void DumpScenery(Engine& engine, nlohmann::json& out) {
   if (engine.activeSceneIndex() != 2) return;
   nlohmann::json s;
@@ -256,6 +294,7 @@ void DumpScenery(Engine& engine, nlohmann::json& out) {
                         {"angle", Quat::Angle(q, Quat::Identity())}});
   }
   s["rings"] = ringJson;
+  DumpProps(engine, s);
   out["scenery"] = s;
 }
 
@@ -279,7 +318,7 @@ void BuildRaceScenery(Engine& e, RaceSceneContext&) {
   DumpWriter::AddSection("scenery", DumpScenery);
 }
 
-// Per road piece: signs on both sides, ring gates on two waypoints, pylons with spinning
+// Per road piece: signs on both sides, ring gates beside the corridor, pylons with spinning
 // prisms and a beam between them, and two hovering drones.
 void DecorateChunkScenery(Engine& e, GameObject& chunkRoot, int variant) {
   AddSigns(e, chunkRoot, variant);

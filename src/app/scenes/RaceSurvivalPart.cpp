@@ -5,6 +5,7 @@
 #include "app/Language.h"
 #include "app/StartingMainGlobal.h"
 #include "app/Translator.h"
+#include "app/scenes/RaceHudLayout.h"
 #include "app/scenes/RaceSceneParts.h"
 #include "app/scenes/SoundParts.h"
 #include "core/GameData.h"
@@ -27,24 +28,21 @@
 #include "race/combat/Tech.h"
 #include "race/combat/TriggerObstacles.h"
 #include "race/player/SpawnPlayer.h"
+#include "race/world/NearCameraFade.h"
 
 namespace sky {
 namespace {
 
+using namespace race_hud_layout;
+
 // Authored layout of the race screen's survival HUD (1920 x 1080 reference, origin bottom
 // left): the three bars top left under the frame-rate read-out, the ability buttons top
 // right above the swipe pad, the end-of-run pop-up in the middle, over everything else.
-const UiLayout kShieldBarLayout = UiLayout::At({0.0f, 1.0f}, {300.0f, -100.0f}, {480.0f, 34.0f});
-const UiLayout kHealthBarLayout = UiLayout::At({0.0f, 1.0f}, {300.0f, -146.0f}, {480.0f, 34.0f});
-const UiLayout kEnergyBarLayout = UiLayout::At({0.0f, 1.0f}, {300.0f, -196.0f}, {480.0f, 44.0f});
-constexpr float kAbilitySize = 124.0f;
-constexpr float kAbilityRightX = -110.0f;  // centre of the rightmost (shield) button
-constexpr float kAbilityGap = 148.0f;
-constexpr float kAbilityY = -120.0f;
 const UiLayout kPopupLayout = UiLayout::At({0.5f, 0.5f}, {0.0f, 60.0f}, {980.0f, 520.0f});
 const UiLayout kTitleLayout = UiLayout::At({0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 110.0f});
 const UiLayout kLineLayout = UiLayout::At({0.5f, 0.5f}, {0.0f, 10.0f}, {900.0f, 140.0f});
-const UiLayout kAdsButtonLayout = UiLayout::At({0.5f, 0.0f}, {0.0f, 100.0f}, {420.0f, 110.0f});
+// The advert button and, beside it, the way back to the menu (the RaceHud part adds it).
+const UiLayout kAdsButtonLayout = UiLayout::At({0.5f, 0.0f}, {-230.0f, 110.0f}, {420.0f, 110.0f});
 const Color kShieldColor{0.2f, 0.6f, 1.0f, 0.9f};
 const Color kHealthColor{0.2f, 1.0f, 0.45f, 0.9f};
 const Color kEnergyColor{1.0f, 0.85f, 0.2f, 1.0f};
@@ -80,6 +78,10 @@ constexpr BallLayout kBallLayouts[] = {
 };
 constexpr float kBallRadius = 1.6f;
 constexpr float kBallScale = 1.1f;
+// Balls begin to shrink a little before they reach the car (about 9.5 from the camera), so one
+// passing beside the camera never fills a corner of the view.
+constexpr float kBallFadeStart = 12.0f;
+constexpr float kBallFadeEnd = 4.0f;
 constexpr float kShieldScale = 1.25f;
 
 Material& GlowMaterial(const char* name, Color glow) {
@@ -145,8 +147,7 @@ void BuildAbilities(Engine& e, Node* root) {
   Ref<Button>* buttons[] = {&abilities->_firstAb, &abilities->_secondAb, &abilities->_thirdAb, &abilities->_fourAb};
   Ref<Image>* fills[] = {&abilities->_filFirst, &abilities->_filSecond, &abilities->_filThird, &abilities->_filFour};
   for (int k = 0; k < PlayerAbilities::kCount; ++k) {
-    float x = kAbilityRightX - kAbilityGap * static_cast<float>(PlayerAbilities::kCount - 1 - k);
-    UiLayout layout = UiLayout::At({1.0f, 1.0f}, {x, kAbilityY}, {kAbilitySize, kAbilitySize});
+    UiLayout layout = AbilityLayout(k, PlayerAbilities::kCount);
     Button* button = UiBuilder::MakeButton(e, kAbilityNames[k], &group->transform(), layout, kAbilityPictures[k]);
     Image* fill = UiBuilder::MakeImage(e, std::string(kAbilityNames[k]) + "Fill", &button->transform(),
                                        UiLayout::Fill(), "ui/ability_fill", kFillColor);
@@ -215,11 +216,13 @@ void BuildRaceSurvival(Engine& e, RaceSceneContext& context) {
   SurvivalHud hud;
   hud.shield = MakeBar(e, "ShieldBar", root, kShieldBarLayout, "ui/bar", kShieldColor);
   hud.health = MakeBar(e, "HealthBar", root, kHealthBarLayout, "ui/bar", kHealthColor);
-  BuildEnergyBar(e, root);
+  context.energyBar = BuildEnergyBar(e, root);
   BuildAbilities(e, root);
 
   auto* ads = e.CreateObject("SecondChance")->AddComponent<ContinueADS>();
   BuildPopup(e, root, hud, ads);
+  context.popup = hud.popup;
+  context.adsButton = hud.adsButton;
 
   SpawnPlayer* spawner = context.spawner;
   context.spawner->AddPlacedListener([hud, spawner](GameObject& car) {
@@ -248,6 +251,10 @@ void DecorateChunkSurvival(Engine& e, GameObject& chunkRoot, int variant) {
     ball->AddComponent<SphereCollider>(kBallRadius, true);
     GameObject* mesh = e.CreateObject("Glow", &ball->transform());
     mesh->transform().SetLocalScale({kBallScale, kBallScale, kBallScale});
+    auto* fade = mesh->AddComponent<NearCameraFade>();
+    fade->fullScale = {kBallScale, kBallScale, kBallScale};
+    fade->fadeStart = kBallFadeStart;
+    fade->fadeEnd = kBallFadeEnd;
     auto* renderer = mesh->AddComponent<MeshRenderer>("sphere");
     renderer->SetSharedMaterial(&glow);
     ball->AddComponent<EnergyBall>()->_MR = renderer;

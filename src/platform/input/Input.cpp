@@ -16,6 +16,7 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::W, "W"},           {Key::S, "S"},           {Key::Alpha1, "1"},      {Key::Alpha2, "2"},
     {Key::Alpha3, "3"},      {Key::Alpha4, "4"},      {Key::Space, "Space"},   {Key::Return, "Return"},
     {Key::Backspace, "Backspace"}, {Key::F11, "F11"}, {Key::Tab, "Tab"}, {Key::Shift, "Shift"},
+    {Key::P, "P"},
 };
 
 }  // namespace
@@ -76,6 +77,7 @@ void Input::BeginFrame() {
   for (const TouchEvent& e : touchQueue_) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
     if (e.phase == TouchPhase::Began) {
+      if (e.fingerId != kMouseFinger && e.fingerId < kFirstVirtualFinger) touchScreenSeen_ = true;
       if (it == touches_.end()) {
         touches_.push_back({e.fingerId, TouchPhase::Began, e.position, {}});
       } else {

@@ -29,6 +29,7 @@ enum class Key : uint8_t {
   Return,
   Backspace,
   F11,
+  P,
   Tab,
   Shift,  // either shift key
   Count
@@ -39,6 +40,11 @@ Key KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+// Finger ids: 0 is the mouse; real touches of a touch screen use 1 up to kFirstVirtualFinger;
+// from kFirstVirtualFinger on the game itself plays the on-screen controls (keyboard, bot).
+constexpr int kMouseFinger = 0;
+constexpr int kFirstVirtualFinger = 90;
 
 struct Touch {
   int fingerId = 0;
@@ -70,6 +76,9 @@ class Input {
   const Touch& GetTouch(int i) const { return touches_.at(static_cast<size_t>(i)); }
   const std::vector<Touch>& touches() const { return touches_; }
   Vec2 mouseScrollDelta() const { return wheel_; }
+  // True once a touch of a touch screen (not the mouse, not a virtual finger) has begun. It
+  // is kept for the life of the input, across scene loads and Reset.
+  bool touchScreenSeen() const { return touchScreenSeen_; }
 
   // "Vertical": +1 for up/W, -1 for down/S, plus the value set by a gamepad stick.
   float GetAxis(std::string_view name) const;
@@ -98,6 +107,7 @@ class Input {
   Vec2 wheelQueued_;
   Vec2 wheel_;
   float verticalOverride_ = 0.0f;
+  bool touchScreenSeen_ = false;
 };
 
 }  // namespace sky

@@ -21,6 +21,7 @@ const std::vector<KeyBindings::Action>& KeyBindings::Actions() {
       {"back", Key::Escape, {"Escape", "AC Back"}},
       {"confirm", Key::Return, {"Return", "Keypad Enter"}},
       {"space", Key::Space, {"Space"}},
+      {"pause", Key::P, {"P"}},
       {"fullscreen", Key::F11, {"F11"}},
   };
   return actions;

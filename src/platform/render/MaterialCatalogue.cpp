@@ -26,6 +26,16 @@ Color ReadColor(const nlohmann::json& j, const char* key, Color fallback, const 
   return {c[0], c[1], c[2], c[3]};
 }
 
+ShaderKind ReadShader(const nlohmann::json& j, const std::string& where) {
+  if (!j.contains("shader")) return ShaderKind::Standard;
+  const nlohmann::json& shader = j["shader"];
+  const std::string name = shader.is_string() ? shader.get<std::string>() : std::string();
+  if (name == "standard") return ShaderKind::Standard;
+  if (name == "unlit") return ShaderKind::Unlit;
+  if (name == "additive") return ShaderKind::Additive;
+  throw std::runtime_error(where + ".shader: must be \"standard\", \"unlit\" or \"additive\", not " + shader.dump());
+}
+
 }  // namespace
 
 bool MaterialCatalogue::LoadFromText(const std::string& text, const std::string& source, std::string* error) {
@@ -43,12 +53,16 @@ bool MaterialCatalogue::LoadFromText(const std::string& text, const std::string&
       if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
         throw std::runtime_error(where + ": needs a name");
       }
-      Material m(entry["name"].get<std::string>());
+      Material m(entry["name"].get<std::string>(), ReadShader(entry, where));
       m.color = ReadColor(entry, "color", Color::White(), where);
       m.emissionColor = ReadColor(entry, "emission", Color::Black(), where);
       if (entry.contains("texture")) {
         if (!entry["texture"].is_string()) throw std::runtime_error(where + ".texture: must be a texture name");
         m.SetMainTexture(entry["texture"].get<std::string>());
+      }
+      if (entry.contains("emissionMap")) {
+        if (!entry["emissionMap"].is_string()) throw std::runtime_error(where + ".emissionMap: must be a texture name");
+        m.SetTexture(Material::kEmissionMap, entry["emissionMap"].get<std::string>());
       }
       MaterialLibrary::Define(m);
     }

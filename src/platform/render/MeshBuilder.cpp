@@ -192,7 +192,10 @@ Mesh MeshBuilder::Plane() {
 Mesh MeshBuilder::Road() {
   Mesh m;
   m.name = "road";
-  AddFace(m, {-5, 0, 0}, {5, 0, 0}, {5, 0, 50}, {-5, 0, 50}, 1.0f);
+  // The deck has no edge glow: pieces of road meet end to end, and a glowing border on
+  // the deck's ends would draw a bright bar across the road at every seam. Its texture
+  // draws the side lines; the rails glow along their length.
+  AddFace(m, {-5, 0, 0}, {5, 0, 0}, {5, 0, 50}, {-5, 0, 50}, 0.0f);
   // Side rails.
   AddBox(m, {-5.1f, 0.15f, 25.0f}, {0.2f, 0.3f, 50.0f});
   AddBox(m, {5.1f, 0.15f, 25.0f}, {0.2f, 0.3f, 50.0f});

@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kStickDead = 0.35f;
 constexpr int kTouchFingerBase = 1;  // finger 0 is the mouse
+constexpr Sint32 kInjectedEvent = 0x5C1F;  // marks the window events InjectEvent pushes
 
 Key ButtonKey(uint8_t button) {
   switch (button) {
@@ -60,6 +61,7 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   bool mouseDown = false;
   bool closed = false;
+  bool followSystemFocus = true;
   bool stickLeft = false, stickRight = false;
   SDL_GameController* controller = nullptr;
   std::function<void(std::string_view)> textHandler;
@@ -133,6 +135,11 @@ void Window::Impl::Handle(const SDL_Event& e, Engine& engine) {
       engine.RequestQuit();
       break;
     case SDL_WINDOWEVENT:
+      if (!followSystemFocus && e.window.data1 != kInjectedEvent &&
+          (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+           e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)) {
+        break;
+      }
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           UpdateSize();
@@ -246,6 +253,10 @@ bool Window::InjectEvent(std::string_view kind, std::string_view name, bool down
     e.type = SDL_CONTROLLERAXISMOTION;
     e.caxis.axis = static_cast<Uint8>(axis);
     e.caxis.value = static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
+  } else if (kind == "focus") {
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = down ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.data1 = kInjectedEvent;
   } else {
     return false;
   }
@@ -296,6 +307,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
               reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return w;
 }
+
+void Window::FollowSystemFocus(bool follow) { impl_->followSystemFocus = follow; }
 
 bool Window::PumpEvents(Engine& engine) {
   SDL_Event e;

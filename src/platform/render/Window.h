@@ -48,6 +48,10 @@ class Window {
 
   // Handles every pending event; false once the window was asked to close.
   bool PumpEvents(Engine& engine);
+  // Whether the desktop's own focus and minimise events reach the game (the default). A
+  // scripted run turns them off so that another window taking the focus cannot pause it;
+  // focus events injected with InjectEvent still arrive.
+  void FollowSystemFocus(bool follow);
   void SwapBuffers();
 
   int drawableWidth() const;
@@ -75,7 +79,8 @@ class Window {
   // Pushes a real SDL event into the queue, as a keyboard or a game controller would, for
   // scripts and tests: kind "key" (an SDL key name: "Left", "A", "Escape" ...) or "button"
   // (a controller button: "a", "b", "back", "dpleft" ...) with down/up, or "axis" (a
-  // controller axis: "leftx", "lefty") with a value in -1..1. False for an unknown name.
+  // controller axis: "leftx", "lefty") with a value in -1..1, or "focus" (the window gains
+  // focus when `down`, loses it otherwise). False for an unknown name.
   static bool InjectEvent(std::string_view kind, std::string_view name, bool down, float value);
   // Adds the mappings of an SDL game-controller database file; the number added, -1 on failure.
   static int AddControllerMappings(const std::string& path);

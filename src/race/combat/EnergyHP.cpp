@@ -56,6 +56,8 @@ void EnergyHP::OnStarted() {
   if (!car) return;  // no catalogue entry: the car cannot be set up
   _health = car->_HP;
   _energyHP = car->_shield;
+  fullHealth_ = car->_HP;
+  fullShield_ = car->_shield;
   if (EnemyUI* boss = _getEnemyHealth.get()) {
     boss->_enemyHealth = _health + _health * kBossHealthFactor;
     boss->realHelth = boss->_enemyHealth;

@@ -53,6 +53,9 @@ class EnergyHP : public Component {
   void TakeBullet();
 
   bool defeated() const { return defeated_; }
+  // The car's full shield and health from its catalogue entry (0 until the car started).
+  float fullShield() const { return fullShield_; }
+  float fullHealth() const { return fullHealth_; }
   bool won() const { return won_; }
 
  private:
@@ -61,6 +64,8 @@ class EnergyHP : public Component {
   bool subscribed_ = false;
   bool defeated_ = false;
   bool won_ = false;
+  float fullShield_ = 0.0f;
+  float fullHealth_ = 0.0f;
 };
 
 }  // namespace sky
