@@ -27,7 +27,7 @@ class Autopilot : public Component {
   SwipingPAD* pad = nullptr;
   PlayerAbilities* abilities = nullptr;
   float deadZone = 0.4f;         // units of offset left alone
-  int lowEnergy = 60;            // below this the bot goes for energy balls
+  int lowEnergy = 20;            // below this the bot goes for energy balls
   float ballLookAhead = 45.0f;   // how far ahead a ball is worth steering for
   float shieldRefill = 0.5f;     // shield fraction under which the shield ability is used
   bool takeSecondChance = false; // click the advert button after a defeat

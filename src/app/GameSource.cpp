@@ -24,8 +24,17 @@ void GameSource::OnStarted() {
 }
 
 void GameSource::OnFrame() {
+  const Input& input = engine().input();
+  bool held = input.GetKey(Key::Escape);
+  // A Back key still held from the scene that left for the menu (the race leaves on Back) is
+  // that scene's press: only a press that began in the menu closes the application.
+  if (!firstFrameSeen_) {
+    firstFrameSeen_ = true;
+    backHeldFromBefore_ = held && !input.GetKeyDown(Key::Escape);
+  }
+  if (!held) backHeldFromBefore_ = false;
   // A schedule for every frame the Back key is held, unless a menu screen used it.
-  if (engine().input().GetKey(Key::Escape) && !BackKeyGate::swallowed) {
+  if (held && !backHeldFromBefore_ && !BackKeyGate::swallowed) {
     Invoke("SaveData", kSaveDelay);
     Invoke("CloaseApp", kCloseDelay);
   }

@@ -9,7 +9,8 @@ namespace sky {
 
 // Loads the player's statistics when the menu starts and saves them around the
 // application's life cycle: after a gun upgrade is bought, on loss of focus, on pause, on
-// quit, and before the Back key (Escape) closes the application.
+// quit, and before the Back key (Escape) closes the application. Only a Back press that began
+// in the menu closes it: a key still held from the race that left for the menu does not.
 class GameSource : public Component {
  public:
   static constexpr float kSaveDelay = 0.5f;
@@ -39,6 +40,8 @@ class GameSource : public Component {
  private:
   void Unsubscribe();
   bool subscribed_ = false;
+  bool firstFrameSeen_ = false;
+  bool backHeldFromBefore_ = false;
 };
 
 }  // namespace sky

@@ -1,6 +1,5 @@
 #include "app/IMGLangiage.h"
 
-#include "core/GlobalSettings.h"
 #include "platform/engine/Log.h"
 
 namespace sky {
@@ -14,15 +13,10 @@ void IMGLangiage::OnHover() {
     Log::Line("IMGLangiage: the buy button or the language pictures are not set");
     return;
   }
-  const std::vector<std::string>& pictures =
-      GlobalSettings::_language == "EN" ? global->_lngIMG._EN : global->_lngIMG._RU;
-  if (pictures.size() <= kHighlightedBuyPicture) {
-    Log::Format("IMGLangiage: the %s picture list has no position %zu", GlobalSettings::_language.c_str(),
-                kHighlightedBuyPicture);
-    return;
-  }
+  const std::string& picture = global->LanguagePicture(kHighlightedBuyPicture);
+  if (picture.empty()) return;
   PictureStates& states = button->pictureStates;
-  states.highlightedPicture = pictures[kHighlightedBuyPicture];
+  states.highlightedPicture = picture;
   states.pressedPicture.clear();
   states.selectedPicture.clear();
   states.disabledPicture.clear();

@@ -23,6 +23,17 @@ void StartingMainGlobal::ChooseLanguage() {
   PreferenceStore::SetString(kLanguageKey, GlobalSettings::_language);
 }
 
+const std::string& StartingMainGlobal::LanguagePicture(size_t position) const {
+  static const std::string kNone;
+  const std::vector<std::string>& pictures = GlobalSettings::_language == "EN" ? _lngIMG._EN : _lngIMG._RU;
+  if (position >= pictures.size()) {
+    Log::Format("StartingMainGlobal: the %s picture list has no position %zu", GlobalSettings::_language.c_str(),
+                position);
+    return kNone;
+  }
+  return pictures[position];
+}
+
 void StartingMainGlobal::OnCreated() {
   ChooseLanguage();
   if (_instance && _instance.get() != this) {

@@ -42,6 +42,11 @@ class StartingMainGlobal : public Component {
   // the choice is stored. Sets GlobalSettings::_language.
   static void ChooseLanguage();
 
+  // Position `position` of the language pictures of GlobalSettings::_language: the English
+  // ones for "EN", the Russian ones for any other value. Empty (and logged) when the list
+  // has no such position.
+  const std::string& LanguagePicture(size_t position) const;
+
   bool loadFailed() const { return !loadError_.empty(); }
   const std::string& loadError() const { return loadError_; }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
 
@@ -128,6 +129,34 @@ TEST(MenuScene, HoveringTheBuyButtonShowsThePictureOfTheLanguage) {
     EXPECT_EQ(buy->pictureStates.disabledPicture, "");
     ASSERT_TRUE(UiSystem::ReleaseOn(menu.engine, "BuyButton"));
     menu.Frame();
+  }
+}
+
+// The pictures that carry words follow the language at every position, the Buy and Select
+// buttons included: a language other than "EN" shows the Russian ones.
+TEST(MenuScene, ButtonsWithWordsWearThePicturesOfTheLanguage) {
+  struct Case {
+    const char* language;
+    const char* suffix;
+  } cases[] = {{"EN", "_en"}, {"RU", "_ru"}, {"DE", "_ru"}};
+  const char* positions[] = {"ui/btn_buy", "ui/btn_buy_hover", "ui/btn_owned", "ui/btn_select", "ui/btn_selected"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    AppTestState state;
+    PreferenceStore::SetString("language", c.language);
+    Menu menu;
+    menu.Load();
+    StartingMainGlobal* global = StartingMainGlobal::_instance.get();
+    ASSERT_NE(global, nullptr);
+    for (size_t i = 0; i < std::size(positions); ++i) {
+      EXPECT_EQ(global->LanguagePicture(i), std::string(positions[i]) + c.suffix) << i;
+    }
+    EXPECT_EQ(global->LanguagePicture(std::size(positions)), "") << "a position the list lacks";
+    GameObject* buy = UIReferences::_instance->_btnBuy.get();
+    GameObject* select = UIReferences::_instance->_btnSelect.get();
+    ASSERT_TRUE(buy && select);
+    EXPECT_EQ(buy->GetComponent<Image>()->picture, std::string("ui/btn_buy") + c.suffix);
+    EXPECT_EQ(select->GetComponent<Image>()->picture, std::string("ui/btn_select") + c.suffix);
   }
 }
 

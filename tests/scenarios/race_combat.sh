@@ -1,26 +1,22 @@
 #!/usr/bin/env bash
-# The player's gun destroys the boss: the default car climbs for a moment so that its guns
-# line up with the boss riding 2 units above it, then flies straight. The boss's health falls
-# hit by hit, the boss is removed with its explosion, WIN is raised once, and the won run
-# credits the damage and a kill.
+# The player's gun destroys the boss: the autopilot lines the default car up with the weaving
+# boss and collects energy balls for the gun. The boss's health falls hit by hit, the boss is
+# removed with its explosion, WIN is raised once, and the won run credits the damage and a kill.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
 {
   echo "frames 30"
   echo "dump"
-  echo "key down Up"
-  echo "frames 12"
-  echo "key up Up"
   # Dumps 0.25 s apart: the won run leaves for the menu 0.3 s after the boss's death.
-  for _ in $(seq 1 160); do
+  for _ in $(seq 1 600); do
     echo "seconds 0.25"
     echo "dump"
   done
   echo "seconds 1"
   echo "dump"
 } > "$WORK/combat.script"
-"$SKYWAY" --headless --quiet --scene 2 --data-dir "$WORK/data" --script "$WORK/combat.script" > "$WORK/out.jsonl"
+"$SKYWAY" --headless --quiet --autopilot --seed 3 --scene 2 --data-dir "$WORK/data" --script "$WORK/combat.script" > "$WORK/out.jsonl"
 
 # Race dumps carry the combat section; the last one is taken while the boss lies destroyed.
 # No car is selected in a fresh data folder, so the race flies the first catalogue car.

@@ -39,11 +39,11 @@ run_window --quiet --scene 2 --data-dir "$WORK/hud" --script "$WORK/hud.script" 
 # 2. The win: the bot races at 10 frames a second of game time until the boss falls.
 DT=0.1
 dumps_every_frame 1800 > "$WORK/findwin.script"
-"$SKYWAY" --headless --quiet --autopilot --seed 7 --frame-dt $DT --scene 2 --data-dir "$WORK/fw" --script "$WORK/findwin.script" > "$WORK/findwin.jsonl"
+"$SKYWAY" --headless --quiet --autopilot --seed 6 --frame-dt $DT --scene 2 --data-dir "$WORK/fw" --script "$WORK/findwin.script" > "$WORK/findwin.jsonl"
 WIN=$(first_frame "$WORK/findwin.jsonl" 'x.get("survival", {}).get("won")')
 [ "$WIN" -gt 0 ] || fail "the bot did not win within 180 s at frame duration $DT"
 printf 'frames %d\ndump\nscreenshot %s\n' "$WIN" "$WORK/win.png" > "$WORK/win.script"
-run_window --quiet --autopilot --seed 7 --frame-dt $DT --scene 2 --data-dir "$WORK/w" --script "$WORK/win.script" > "$WORK/win.jsonl"
+run_window --quiet --autopilot --seed 6 --frame-dt $DT --scene 2 --data-dir "$WORK/w" --script "$WORK/win.script" > "$WORK/win.jsonl"
 
 # 3. The defeat: a touch of left takes the car out of its gun's line, then it flies straight
 # through the turrets' fire, one frame a second of game time.

@@ -11,6 +11,7 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/player/Car.h"
+#include "race/player/FlightCorridor.h"
 
 namespace sky {
 namespace {
@@ -80,6 +81,10 @@ GameObject* BuildCar(Engine& e, const std::string& model) {
   auto* motion = car->AddComponent<Car>();
   motion->_rb = body;
   motion->pivot = pivot;
+  auto* corridor = car->AddComponent<FlightCorridor>();  // after Car: it bounds what Car sets
+  corridor->_rb = body;
+  corridor->_min = kCorridorMin;
+  corridor->_max = kCorridorMax;
   DecoratePlayerCarCombat(e, *car);
   DecoratePlayerCarSurvival(e, *car);
   return car;

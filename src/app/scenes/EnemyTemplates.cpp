@@ -68,6 +68,8 @@ void AddTurret(Engine& e, GameObject& root, float roof, float spread) {
 GameObject* BuildTraffic(Engine& e, int variant, const NodeRef& target) {
   const EnemyLook& look = kTrafficLooks[variant % 2];
   GameObject* root = e.CreateObject(variant % 2 == 0 ? "TrafficLight" : "TrafficHeavy");
+  // The spawner would give a bare car a body; this one brings its own, for its drag.
+  root->AddComponent<RigidBody>(1.0f, false, false)->SetDrag(kTrafficDrag, 0.05f);
   root->AddComponent<BoxCollider>(Vec3::Scale(kEnemyCarHull, look.scale), true);
   AddBody(e, *root, look);
   AddTurret(e, *root, 0.8f * look.scale.y, 0.5f);
@@ -118,10 +120,12 @@ GameObject* BuildEscort(Engine& e) {
 GameObject* BuildBoss(Engine& e) {
   GameObject* root = e.CreateObject("Boss");
   root->SetTag("Enemy");
-  root->AddComponent<RigidBody>(kBossMass, false, false);
+  root->AddComponent<RigidBody>(kBossMass, false, false)->SetDrag(kBossDrag, kBossAngularDrag);
   root->AddComponent<BoxCollider>(kBossHull, true);
   AddBody(e, *root, kBossLook);
-  AddTurret(e, *root, 1.6f, 0.8f);
+  // A nose turret at the hull's middle height: its shots fly level, so a car lined up to hit
+  // the boss is in its line of fire too.
+  AddTurret(e, *root, 0.0f, 0.8f);
   auto* boss = root->AddComponent<Boss>();
   boss->_directions = kBossDrift;
   DecorateEnemyCombat(e, *root, EnemyKind::Boss);

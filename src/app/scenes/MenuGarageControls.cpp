@@ -1,7 +1,6 @@
 #include "app/BackKeyGate.h"
 #include "app/scenes/MenuGarageParts.h"
 #include "core/DataError.h"
-#include "core/GlobalSettings.h"
 
 namespace sky::garage_scene {
 
@@ -23,10 +22,7 @@ GarageTexts Texts(StartingMainGlobal* global) {
       return std::string(arg);
     }
   };
-  t.picture = [global](size_t position) {
-    const std::vector<std::string>& set = GlobalSettings::_language == "EN" ? global->_lngIMG._EN : global->_lngIMG._RU;
-    return position < set.size() ? set[position] : std::string();
-  };
+  t.picture = [global](size_t position) { return global->LanguagePicture(position); };
   return t;
 }
 

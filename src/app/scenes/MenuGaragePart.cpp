@@ -118,7 +118,8 @@ GaragePage BuildGaragePage(Context& c) {
   GameObject* rows = BuildUpgradePanel(c, g);
 
   Button* prev = UiBuilder::MakeButton(e, "GaragePrev", g, Bottom({900, 30}, {120, 110}), "ui/button", "\u25C0");
-  Button* select = UiBuilder::MakeButton(e, "SelectButton", g, Bottom({1040, 30}, {260, 110}), global._lngIMG._EN[3]);
+  Button* select = UiBuilder::MakeButton(e, "SelectButton", g, Bottom({1040, 30}, {260, 110}),
+                                         global.LanguagePicture(MyCars::kSelectPicture));
   Button* next = UiBuilder::MakeButton(e, "GarageNext", g, Bottom({1320, 30}, {120, 110}), "ui/button", "\u25B6");
   Button* upgrade = UiBuilder::MakeButton(e, "UpgradeButton", g, Bottom({1480, 30}, {400, 110}), "ui/button");
   Button* garageBack = TextButton(e, "GarageBack", g, Bottom({40, 30}, {400, 110}), kBackText);
@@ -216,7 +217,8 @@ ShopPage BuildShopPage(Context& c) {
   r._priceCars->alignment = TextAlignment::MiddleLeft;
   r._priceCars->color = kNeonCyan;
   r._ShopListCars = &cards->transform();
-  Button* buy = UiBuilder::MakeButton(e, "BuyButton", p, TopLeft({130, -460}, {260, 110}), global._lngIMG._EN[0]);
+  Button* buy = UiBuilder::MakeButton(e, "BuyButton", p, TopLeft({130, -460}, {260, 110}),
+                                      global.LanguagePicture(ShopActive::kBuyPicture));
   r._btnBuy = &buy->gameObject();
   auto* hover = buy->gameObject().AddComponent<IMGLangiage>();
   hover->_lngIMG = &global;

@@ -43,6 +43,9 @@ StartingMainGlobal* BuildLanguageLoader(Engine& e) {
                          "ui/btn_selected_ru"};
   global->_lngIMG._EN = {"ui/btn_buy_en", "ui/btn_buy_hover_en", "ui/btn_owned_en", "ui/btn_select_en",
                          "ui/btn_selected_en"};
+  // The buttons below wear the pictures of the language from the start, so it is settled now
+  // (the same choice the loader's creation makes: the stored one, or the system's, stored).
+  StartingMainGlobal::ChooseLanguage();
   return global;
 }
 

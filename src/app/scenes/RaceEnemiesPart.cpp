@@ -18,6 +18,7 @@
 #include "race/enemies/FollowPlayerZ.h"
 #include "race/enemies/NPCSpawner.h"
 #include "race/player/Car.h"
+#include "race/player/FlightCorridor.h"
 #include "race/player/SpawnPlayer.h"
 
 namespace sky {
@@ -145,13 +146,14 @@ Node* MakeRigNode(Engine& e, GameObject& rig, const char* name, const Vec3& loca
 }
 
 void BuildTraffic(Engine& e, GameObject& rig) {
-  Node* target = MakeRigNode(e, rig, "TrafficTarget", kTrafficTargetLocal);
+  Node* light = MakeRigNode(e, rig, "TrafficTargetLight", kTrafficTargetLocal[0]);
+  Node* heavy = MakeRigNode(e, rig, "TrafficTargetHeavy", kTrafficTargetLocal[1]);
   GameObject* object = e.CreateObject("NPCSpawner", &rig.transform());
   object->transform().SetLocalPosition(kTrafficSpawnLocal);
   auto* spawner = object->AddComponent<NPCSpawner>();
   NPCSpawner::Pool pool;
   pool.tag = "npc";
-  pool._cars = {MakeTrafficTemplate(0, target), MakeTrafficTemplate(1, target)};
+  pool._cars = {MakeTrafficTemplate(0, light), MakeTrafficTemplate(1, heavy)};
   pool.size = kTrafficPoolSize;
   spawner->pools.push_back(std::move(pool));
 }
@@ -185,18 +187,30 @@ void BuildInterceptors(Engine& e, RaceSceneContext& context, const std::vector<N
   });
 }
 
-void BuildEscort(Engine& e, RaceSceneContext& context, GameObject& rig) {
-  GameObject* escort = e.Instantiate(MakeEscortTemplate(), &rig.transform());
-  escort->transform().SetLocalPosition(kEscortLocal);
+// The escort flies free beside the boss: its own rules set its velocity, and its box of air
+// follows the boss along the road.
+void BuildEscort(Engine& e, RaceSceneContext& context, GameObject& boss) {
+  GameObject* escort = e.Instantiate(MakeEscortTemplate(), race_tuning::kPlayerStart + kEscortStartAhead, Quat::Identity());
   auto* controller = escort->GetComponent<EnemyCarController>();
+  auto* corridor = escort->AddComponent<FlightCorridor>();  // after the controller: it bounds what it sets
+  corridor->_min = kEscortBoxMin;
+  corridor->_max = kEscortBoxMax;
+  corridor->_follow = boss.GetComponent<RigidBody>();
   context.spawner->AddPlacedListener([controller](GameObject& car) { controller->_player = &car; });
 }
 
-void BuildBoss(Engine& e, RaceSceneContext& context, GameObject& rig) {
-  GameObject* boss = e.Instantiate(MakeBossTemplate(), &rig.transform());
-  boss->transform().SetLocalPosition(kBossLocal);
+// The boss flies free in the world, launched at the player's cruise speed from its place ahead.
+void BuildBoss(Engine& e, RaceSceneContext& context) {
+  GameObject* boss = e.Instantiate(MakeBossTemplate(), race_tuning::kPlayerStart + kBossStartAhead, Quat::Identity());
+  boss->GetComponent<RigidBody>()->SetVelocity(kBossStartVelocity);
   auto* component = boss->GetComponent<Boss>();
-  context.spawner->AddPlacedListener([component](GameObject& car) { component->_playerTransform = &car.transform(); });
+  auto* corridor = boss->AddComponent<FlightCorridor>();  // after Boss: it bounds what Boss pushes
+  corridor->_min = kBossBoxMin;
+  corridor->_max = kBossBoxMax;
+  context.spawner->AddPlacedListener([component, corridor](GameObject& car) {
+    component->_playerTransform = &car.transform();
+    corridor->_follow = car.GetComponent<RigidBody>();
+  });
   context.boss = boss;
 }
 
@@ -224,8 +238,8 @@ void BuildRaceEnemies(Engine& e, RaceSceneContext& context) {
   GameObject* rig = BuildRig(e, context);
   BuildTraffic(e, *rig);
   BuildInterceptors(e, context, BuildSpawnPoints(e, *rig));
-  BuildEscort(e, context, *rig);
-  BuildBoss(e, context, *rig);
+  BuildBoss(e, context);
+  BuildEscort(e, context, *context.boss);
   DumpWriter::AddSection("enemies", DumpEnemies);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/DumpWriter.h"
 #include "app/Language.h"
+#include "app/StartingMainGlobal.h"
 #include "app/Translator.h"
 #include "app/scenes/RaceSceneParts.h"
 #include "app/scenes/SoundParts.h"
@@ -51,23 +52,30 @@ const Color kFillColor{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kPopupColor{0.04f, 0.02f, 0.08f, 0.88f};
 
 constexpr int kEnergyPictures = 12;
-constexpr int kStartEnergy = Health::kFull;
+// The gun starts with a little over half its energy: 55 shots, close to the 50 hits the first
+// car's boss takes, so a player who misses some (the boss weaves) also has to fly for energy
+// balls, which are spent at once (the gun fires automatically).
+// With 60 the bot won some races in a quarter of a minute; with 50 it lost some in three.
+constexpr int kStartEnergy = Health::kFull * 11 / 20;
 constexpr const char* kAbilityNames[PlayerAbilities::kCount] = {"AbilityRadar", "AbilityAttack", "AbilityFire",
                                                                 "AbilityShield"};
 constexpr const char* kAbilityPictures[PlayerAbilities::kCount] = {"ui/ability_radar", "ui/ability_attack",
                                                                    "ui/ability_fire", "ui/ability_shield"};
 
-// Energy balls of each chunk, in chunk-local coordinates: three per piece on the band the
-// car flies in, shifted per variant so that the road does not repeat them in one line.
+// Energy balls of each chunk, in chunk-local coordinates: two per piece (every 40 units, some
+// 4 seconds of flight apart), shifted per variant so that the road does not repeat them in one
+// line, and each at least 4 to the side of the road's middle, where a car that is not steered
+// flies (at x = 0, 3 high): a ball has to be flown for. Both lie within the car's corridor and
+// within half their distance of the previous one sideways, which the car can always reach.
 struct BallLayout {
-  Vec3 points[3];
+  Vec3 points[2];
 };
 constexpr BallLayout kBallLayouts[] = {
-    {{{0, 3, 30}, {-4, 4, 50}, {4, 2, 70}}},
-    {{{-5, 3, 10}, {0, 5, 35}, {5, 3, 60}}},
-    {{{4, 4, 15}, {-3, 2, 40}, {0, 3, 65}}},
-    {{{0, 2, 20}, {6, 4, 45}, {-6, 4, 70}}},
-    {{{-2, 5, 12}, {3, 3, 38}, {-1, 2, 62}}},
+    {{{5, 3, 30}, {-5, 5, 70}}},
+    {{{-6, 4, 20}, {6, 3, 60}}},
+    {{{4, 6, 25}, {-4, 2, 65}}},
+    {{{7, 4, 30}, {-5, 3, 70}}},
+    {{{-4, 6, 15}, {5, 2, 55}}},
 };
 constexpr float kBallRadius = 1.6f;
 constexpr float kBallScale = 1.1f;
@@ -90,9 +98,12 @@ Image* MakeBar(Engine& e, const char* name, Node* root, const UiLayout& layout, 
 }
 
 // The race can be started on its own (the headless driver), before the menu loaded the
-// interface texts that the pop-up shows: then the race loads them the way the menu does.
+// interface texts that the pop-up shows: then the race settles the language first, as the
+// menu would (the stored choice, or the system's language on the first start, stored), and
+// loads the texts of that language, so the menu later appends the same language after them.
 void EnsureInterfaceTexts() {
   if (Translator::_translates.size() >= Language::kTextCount) return;
+  if (Translator::_translates.empty()) StartingMainGlobal::ChooseLanguage();
   PackageReader::Result read = PackageReader::Read(PackageReader::LocationOf("languages.json"));
   Language language;
   std::string error;
@@ -230,7 +241,7 @@ void BuildRaceSurvival(Engine& e, RaceSceneContext& context) {
 void DecorateChunkSurvival(Engine& e, GameObject& chunkRoot, int variant) {
   const BallLayout& layout = kBallLayouts[variant % static_cast<int>(std::size(kBallLayouts))];
   Material& glow = GlowMaterial("energy_ball", kEnergyColor);
-  for (int i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < std::size(layout.points); ++i) {
     GameObject* ball = e.CreateObject("EnergyBall" + std::to_string(i), &chunkRoot.transform());
     ball->transform().SetLocalPosition(layout.points[i]);
     ball->AddComponent<SphereCollider>(kBallRadius, true);

@@ -25,4 +25,12 @@ inline constexpr float kCameraFarPlane = 600.0f;
 
 inline constexpr Vec3 kPlayerBodySize{2.0f, 1.0f, 4.0f};
 
+// The corridor the car flies in. The deck is kChunkWidth (28) wide with its surface at y = -1
+// and the signs and pylons stand beyond x = 18: 11 either side keeps the whole 2-wide car over
+// the deck with a lane's width to spare; 1 keeps it 1.5 above the deck; 10 is the top of the
+// ring gates' reach (waypoints are 2 to 6 high), where the chase camera still looks down on
+// the road. The boss's waypoints lie within it (x up to 10), so every one can be lined up.
+inline constexpr Vec3 kCorridorMin{-11.0f, 1.0f, -1e30f};
+inline constexpr Vec3 kCorridorMax{11.0f, 10.0f, 1e30f};
+
 }  // namespace sky::race_tuning

@@ -165,6 +165,8 @@ void PhysicsBridge::CreateEntry(Entry& e) {
     d.kind = e.body->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
     d.mass = e.body->mass;
     d.useGravity = e.body->useGravity;
+    d.drag = e.body->drag;
+    d.angularDrag = e.body->angularDrag;
     d.hasRigidBody = true;
     d.freezeRotation = e.body->freezeRotation;
     d.owner = OwnerKey(e.body->gameObject());
@@ -375,6 +377,7 @@ void PhysicsBridge::RefreshBodySettings(RigidBody* body) {
   if (!e || !e->drivesBody) return;
   world_->SetKinematic(e->id, body->isKinematic);
   world_->SetUseGravity(e->id, body->useGravity);
+  world_->SetDrag(e->id, body->drag, body->angularDrag);
 }
 
 bool PhysicsBridge::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastResult& hit,

@@ -30,6 +30,12 @@ void RigidBody::SetUseGravity(bool on) {
   PhysicsBridge::Of(engine()).RefreshBodySettings(this);
 }
 
+void RigidBody::SetDrag(float linear, float angular) {
+  drag = linear;
+  angularDrag = angular;
+  PhysicsBridge::Of(engine()).RefreshBodySettings(this);
+}
+
 void RigidBody::MovePosition(const Vec3& p) { transform().SetPosition(p); }
 void RigidBody::MoveRotation(const Quat& q) { transform().SetRotation(q); }
 Vec3 RigidBody::position() const { return transform().position(); }

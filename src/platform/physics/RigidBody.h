@@ -18,6 +18,12 @@ class RigidBody : public Component {
   bool useGravity = true;
   bool isKinematic = false;
   bool freezeRotation = true;  // bodies here are steered by code, not tumbled by hits
+  // Per second: every physics step first takes drag * step of the velocity away (angularDrag *
+  // step of the spin), then adds the step's forces, so a constant acceleration a settles at a
+  // speed of a / drag. Applied through Bullet's own damping (btRigidBody::setDamping),
+  // converted to this meaning for the step length.
+  float drag = 0.0f;
+  float angularDrag = 0.05f;
 
   Vec3 velocity() const;
   void SetVelocity(const Vec3& v);
@@ -28,6 +34,7 @@ class RigidBody : public Component {
   void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
   void SetKinematic(bool on);
   void SetUseGravity(bool on);
+  void SetDrag(float linear, float angular);
   void MovePosition(const Vec3& p);
   void MoveRotation(const Quat& q);
   Vec3 position() const;

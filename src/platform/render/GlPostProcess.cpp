@@ -86,21 +86,26 @@ void GlPostProcess::Release() {
   captureCurrent_ = false;
 }
 
-void GlPostProcess::Configure(int windowWidth, int windowHeight, float resolutionScale, int msaaSamples) {
+void GlPostProcess::Configure(int windowWidth, int windowHeight, float resolutionScale, int msaaSamples, bool hdr) {
   int w = std::max(1, static_cast<int>(std::lround(windowWidth * resolutionScale)));
   int h = std::max(1, static_cast<int>(std::lround(windowHeight * resolutionScale)));
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   int samples = std::min(msaaSamples, static_cast<int>(maxSamples));
-  if (w == sceneW_ && h == sceneH_ && samples == samples_ && windowWidth == windowW_ && windowHeight == windowH_) return;
+  if (w == sceneW_ && h == sceneH_ && samples == samples_ && windowWidth == windowW_ && windowHeight == windowH_ &&
+      hdr == hdr_) {
+    return;
+  }
   Release();
   windowW_ = windowWidth;
   windowH_ = windowHeight;
   sceneW_ = w;
   sceneH_ = h;
   samples_ = samples;
+  hdr_ = hdr;
+  const GLenum colorFormat = hdr ? GL_RGBA16F : GL_RGBA8;
 
-  sceneTex_ = MakeTexture(w, h, GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT);
+  sceneTex_ = hdr ? MakeTexture(w, h, GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT) : MakeTexture(w, h, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
   sceneFbo_ = MakeFbo(sceneTex_);
   glGenRenderbuffers(1, &sceneDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
@@ -112,18 +117,18 @@ void GlPostProcess::Configure(int windowWidth, int windowHeight, float resolutio
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
     glGenRenderbuffers(1, &msaaColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA16F, w, h);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
     glGenRenderbuffers(1, &msaaDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
   }
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; hdr && i < 2; ++i) {
     bloomTex_[i] = MakeTexture(BloomSize(w), BloomSize(h), GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT);
     bloomFbo_[i] = MakeFbo(bloomTex_[i]);
   }
-  if (w != windowWidth || h != windowHeight) {
+  if (hdr && (w != windowWidth || h != windowHeight)) {
     displayTex_ = MakeTexture(w, h, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
     displayFbo_ = MakeFbo(displayTex_);
   }
@@ -183,20 +188,21 @@ void GlPostProcess::Output(unsigned targetFbo) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  if (!displayFbo_) {
+  if (hdr_ && !displayFbo_) {
     Composite(targetFbo, windowW_, windowH_);
   } else {
+    // The composed picture, or a display-ready scene, scaled to the window.
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
     glViewport(0, 0, windowW_, windowH_);
     upscale_.Use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, displayTex_);
+    glBindTexture(GL_TEXTURE_2D, hdr_ ? displayTex_ : sceneTex_);
     DrawFullscreen();
   }
   glDepthMask(GL_TRUE);
 }
 
-int GlPostProcess::Finish(bool bloom, float threshold, float intensity, bool offscreen) {
+int GlPostProcess::Resolve(bool bloom, float threshold, float intensity) {
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
@@ -206,13 +212,15 @@ int GlPostProcess::Finish(bool bloom, float threshold, float intensity, bool off
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glActiveTexture(GL_TEXTURE0);
-  int calls = 0;
-  bloomOn_ = bloom;
+  bloomOn_ = bloom && hdr_;
   bloomIntensity_ = intensity;
-  if (bloom) {
-    Bloom(threshold);
-    calls += 5;
-  }
+  if (!bloomOn_) return 0;
+  Bloom(threshold);
+  return 5;
+}
+
+int GlPostProcess::Finish(bool offscreen) {
+  int calls = 0;
   if (displayFbo_) {
     Composite(displayFbo_, sceneW_, sceneH_);
     ++calls;

@@ -13,7 +13,8 @@ namespace sky {
 // resolved, optionally bloomed (bright pass and a separable blur at quarter size), composed
 // with its bloom and tone-mapped into an 8-bit image of the scene's size, and that image is
 // scaled up straight into the window (a scene of the window's size is composed into the window
-// directly). Screenshots and pixel reads repeat the last pass into an off-screen image of the
+// directly). A level without bloom draws a display-ready scene into an 8-bit target instead,
+// scaled straight into the window. Screenshots and pixel reads repeat the last pass into an off-screen image of the
 // window's size (made on first use).
 class GlPostProcess {
  public:
@@ -23,14 +24,19 @@ class GlPostProcess {
   ~GlPostProcess();
 
   bool Init(std::string& error);
-  // Makes the targets match; cheap when nothing changed.
-  void Configure(int windowWidth, int windowHeight, float resolutionScale, int msaaSamples);
+  // Makes the targets match; cheap when nothing changed. Without `hdr` (a level without
+  // bloom) the scene is drawn display-ready (tone-mapped as it is shaded) into an 8-bit target
+  // that is scaled straight into the window: no composition pass, and cheaper blending.
+  void Configure(int windowWidth, int windowHeight, float resolutionScale, int msaaSamples, bool hdr);
+  // Whether the scene target holds linear light for the composition (else display-ready).
+  bool hdr() const { return hdr_; }
   // Binds the scene target and its viewport.
   void BeginScene();
-  // Resolves the scene, blooms it and writes the picture into the window (or, `offscreen`,
-  // into the off-screen image); that target stays bound for the interface. Returns the draw
-  // calls spent.
-  int Finish(bool bloom, float threshold, float intensity, bool offscreen);
+  // Resolves the scene and blooms it; returns the draw calls spent.
+  int Resolve(bool bloom, float threshold, float intensity);
+  // Writes the picture into the window (or, `offscreen`, into the off-screen image); that
+  // target stays bound for the interface. Returns the draw calls spent.
+  int Finish(bool offscreen);
   // Whether the off-screen image holds the last finished picture.
   bool captureCurrent() const { return captureCurrent_; }
   // Writes the last finished picture again, into the off-screen image, and binds that image
@@ -69,6 +75,7 @@ class GlPostProcess {
   bool finished_ = false;  // the scene target holds a finished frame
   bool captureCurrent_ = false;
   bool bloomOn_ = false;
+  bool hdr_ = true;
   float bloomIntensity_ = 0.0f;
 };
 

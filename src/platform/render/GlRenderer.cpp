@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <string_view>
 #include <vector>
 
@@ -58,29 +59,44 @@ struct Batch {
 };
 
 struct MeshUniforms {
-  int viewProj, mainST, emisST, mainTex, emisTex, color, emission, shader, edgeGlow, glowFromEmission, camPos,
-      ambient, lightDir, fog, fogColor;
+  int viewProj, mainST, emisST, mainTex, emisTex, color, emission, edgeGlow, glowFromEmission, camPos,
+      ambient, lightDir, fog, fogColor, fogLinear, displayReady;
 };
+
+// Surface kinds with a program of their own (a software rasteriser runs every branch of a
+// shader on every pixel, so the kind is fixed when the program is built).
+enum SurfaceKind { kStandardSurface, kUnlitSurface, kAdditiveSurface, kSurfaceKinds };
+
+SurfaceKind KindOf(const Material& m) {
+  switch (m.shader()) {
+    case ShaderKind::Standard: return kStandardSurface;
+    case ShaderKind::Additive: return kAdditiveSurface;
+    default: return kUnlitSurface;
+  }
+}
 
 struct MeshProgram {
   GlProgram program;
   MeshUniforms u{};
+  uint64_t preparedFor = 0;  // the camera pass whose uniforms it holds
 
-  bool Build(const char* prefix, std::string& error) {
-    std::string vs = std::string(prefix) + glsl::kMeshVertex;
-    std::string fs = std::string(prefix) + glsl::kMeshFragment;
+  bool Build(bool detailed, int kind, std::string& error) {
+    std::string prefix = std::string(detailed ? glsl::kMeshDetailed : glsl::kMeshFast) + "#define SKY_SURFACE " +
+                         std::to_string(kind) + "\n";
+    std::string vs = prefix + glsl::kMeshVertex;
+    std::string fs = prefix + glsl::kMeshFragment;
     if (!program.Build(vs.c_str(), fs.c_str(), error)) return false;
     const GlProgram& p = program;
     u = {p.Uniform("uViewProj"), p.Uniform("uMainST"),   p.Uniform("uEmisST"),   p.Uniform("uMainTex"),
-         p.Uniform("uEmisTex"),  p.Uniform("uColor"),    p.Uniform("uEmission"), p.Uniform("uShader"),
+         p.Uniform("uEmisTex"),  p.Uniform("uColor"),    p.Uniform("uEmission"),
          p.Uniform("uEdgeGlow"), p.Uniform("uGlowFromEmission"), p.Uniform("uCamPos"), p.Uniform("uAmbient"),
-         p.Uniform("uLightDir"), p.Uniform("uFog"),      p.Uniform("uFogColor")};
+         p.Uniform("uLightDir"), p.Uniform("uFog"),      p.Uniform("uFogColor"), p.Uniform("uFogLinear"), p.Uniform("uDisplayReady")};
     return true;
   }
 };
 
 struct SkyUniforms {
-  int invViewProj, zenith, horizon, fogColor, fogBlend, stars, offset;
+  int invViewProj, zenith, horizon, fogColor, fogBlend, stars, offset, displayReady;
 };
 
 struct StripVertex {
@@ -114,14 +130,24 @@ Mat4 Inverse(const Mat4& m) {
   return r;
 }
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 bool IsBlack(const Color& c) { return c.r <= 0.0f && c.g <= 0.0f && c.b <= 0.0f; }
 
 }  // namespace
 
 struct GlRenderer::Impl {
   Window* window = nullptr;
-  MeshProgram meshDetailed, meshFast;
-  const MeshProgram* mesh = nullptr;  // the variant of the current quality level
+  MeshProgram meshPrograms[2][kSurfaceKinds];  // [detailed][kind]
+  bool detailed = false;                       // the current quality level's variant
+  MeshProgram* mesh = nullptr;                 // the program in use
+  uint64_t cameraPass = 0;                     // grows for every camera drawn
+  Vec3 passCamPos;
+  Mat4 passViewProj;
   GlProgram skyProgram, stripProgram, particleProgram;
   SkyUniforms su{};
   unsigned fastSampler = 0;  // bilinear within the nearest mipmap, for the fast variant
@@ -143,6 +169,8 @@ struct GlRenderer::Impl {
   RenderStats stats;
   Overlay overlay;
   bool swap = true;
+  bool passTiming = false;
+  double passStart = 0.0;
   int framesInSecond = 0;
   double secondStart = 0.0;
 
@@ -157,20 +185,32 @@ struct GlRenderer::Impl {
   void SetMaterial(const Material& m);
   void DrawLines(const Vec3& camPos, const Mat4& viewProj);
   void DrawParticles(const Camera& cam, const Mat4& viewProj);
-  void SetFog(int fogLoc, int fogColorLoc);
+  void SetFog(int fogLoc, int fogColorLoc, int fogLinearLoc);
+  void UseMeshProgram(SurfaceKind kind);
   void Draw() { ++stats.drawCalls; }
+  // With pass timing on, waits for the GPU and books the CPU time since the last mark.
+  void EndPass(RenderPass pass) {
+    if (!passTiming) return;
+    glFinish();
+    double now = ProcessCpuMs();
+    stats.passCpuMs[static_cast<size_t>(pass)] += static_cast<float>(now - passStart);
+    passStart = now;
+  }
 };
 
 bool GlRenderer::Impl::Init(std::string& error) {
-  if (!meshDetailed.Build(glsl::kMeshDetailed, error)) return false;
-  if (!meshFast.Build(glsl::kMeshFast, error)) return false;
+  for (int d = 0; d < 2; ++d) {
+    for (int k = 0; k < kSurfaceKinds; ++k) {
+      if (!meshPrograms[d][k].Build(d == 1, k, error)) return false;
+    }
+  }
   if (!skyProgram.Build(glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
   if (!stripProgram.Build(glsl::kStripVertex, glsl::kStripFragment, error)) return false;
   if (!particleProgram.Build(glsl::kParticleVertex, glsl::kParticleFragment, error)) return false;
   if (!post.Init(error)) return false;
   const GlProgram& sp = skyProgram;
   su = {sp.Uniform("uInvViewProj"), sp.Uniform("uZenith"), sp.Uniform("uHorizon"), sp.Uniform("uFogColor"),
-        sp.Uniform("uFogBlend"),    sp.Uniform("uStars"),  sp.Uniform("uOffset")};
+        sp.Uniform("uFogBlend"),    sp.Uniform("uStars"),  sp.Uniform("uOffset"), sp.Uniform("uDisplayReady")};
   glGenSamplers(1, &fastSampler);
   glSamplerParameteri(fastSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glSamplerParameteri(fastSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -219,12 +259,24 @@ bool GlRenderer::Impl::Init(std::string& error) {
   return true;
 }
 
-void GlRenderer::Impl::SetFog(int fogLoc, int fogColorLoc) {
-  float mode = 0.0f;
+// The fog as one branch-free formula: mix(1 - exp(-(a d + b d^2)), clamp(s d + o), linear)
+// with uFog = (s, o, a, b); off is linear with s = o = 0.
+void GlRenderer::Impl::SetFog(int fogLoc, int fogColorLoc, int fogLinearLoc) {
+  float scale = 0.0f, offset = 0.0f, a = 0.0f, b = 0.0f, linear = 1.0f;
   if (RenderSettings::fog) {
-    mode = RenderSettings::fogMode == FogMode::Linear ? 1.0f : RenderSettings::fogMode == FogMode::Exponential ? 2.0f : 3.0f;
+    float density = RenderSettings::fogDensity;
+    switch (RenderSettings::fogMode) {
+      case FogMode::Linear: {
+        scale = 1.0f / std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 0.001f);
+        offset = -RenderSettings::fogStartDistance * scale;
+        break;
+      }
+      case FogMode::Exponential: a = density, linear = 0.0f; break;
+      default: b = density * density, linear = 0.0f; break;
+    }
   }
-  glUniform4f(fogLoc, mode, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
+  glUniform4f(fogLoc, scale, offset, a, b);
+  glUniform1f(fogLinearLoc, linear);
   const Color& c = RenderSettings::fogColor;
   glUniform3f(fogColorLoc, c.r, c.g, c.b);
 }
@@ -251,6 +303,7 @@ void GlRenderer::Impl::DrawSky(const Camera& cam, const Mat4& viewProj) {
   glUniform1f(su.stars, sky->GetFloat("_StarDensity", 0.5f));
   Vec2 off = sky->mainTextureOffset();
   glUniform2f(su.offset, off.x, off.y);
+  glUniform1f(su.displayReady, post.hdr() ? 0.0f : 1.0f);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   Draw();
@@ -301,11 +354,10 @@ void GlRenderer::Impl::SetMaterial(const Material& m) {
   bool hasEmissionMap = m.HasTexture(Material::kEmissionMap);
   // An emission map on a material without an emission colour glows at full strength.
   if (hasEmissionMap && IsBlack(emission)) emission = Color::White();
+  UseMeshProgram(KindOf(m));
   const MeshUniforms& mu = mesh->u;
   glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
   glUniform3f(mu.emission, emission.r, emission.g, emission.b);
-  int shader = m.shader() == ShaderKind::Standard ? 0 : m.shader() == ShaderKind::Additive ? 2 : 1;
-  glUniform1i(mu.shader, shader);
   glUniform1f(mu.edgeGlow, m.GetFloat("_EdgeGlow", 1.0f));
   // Edges glow in the emission colour, or in the base colour when there is none.
   glUniform1f(mu.glowFromEmission, emission.r + emission.g + emission.b > 0.01f ? 1.0f : 0.0f);
@@ -341,17 +393,32 @@ void GlRenderer::Impl::DrawBatch(const DrawItem* first, int count) {
 }
 
 void GlRenderer::Impl::BeginMeshes(const Vec3& camPos, const Mat4& viewProj) {
-  const MeshUniforms& mu = mesh->u;
-  mesh->program.Use();
-  glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, viewProj.m);
-  glUniform3f(mu.camPos, camPos.x, camPos.y, camPos.z);
+  ++cameraPass;
+  passCamPos = camPos;
+  passViewProj = viewProj;
+  mesh = nullptr;
+}
+
+// Makes the program of `kind` current, with this camera's uniforms.
+void GlRenderer::Impl::UseMeshProgram(SurfaceKind kind) {
+  MeshProgram& p = meshPrograms[detailed ? 1 : 0][kind];
+  if (mesh != &p) {
+    p.program.Use();
+    mesh = &p;
+  }
+  if (p.preparedFor == cameraPass) return;
+  p.preparedFor = cameraPass;
+  const MeshUniforms& mu = p.u;
+  glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, passViewProj.m);
+  glUniform3f(mu.camPos, passCamPos.x, passCamPos.y, passCamPos.z);
   const Color& amb = RenderSettings::ambientLight;
   glUniform3f(mu.ambient, amb.r, amb.g, amb.b);
   Vec3 light = Vec3{0.3f, -1.0f, 0.5f}.Normalized();
   glUniform3f(mu.lightDir, light.x, light.y, light.z);
   glUniform1i(mu.mainTex, 0);
   glUniform1i(mu.emisTex, 1);
-  SetFog(mu.fog, mu.fogColor);
+  SetFog(mu.fog, mu.fogColor, mu.fogLinear);
+  glUniform1f(mu.displayReady, post.hdr() ? 0.0f : 1.0f);
 }
 
 void GlRenderer::Impl::DrawBatches(size_t begin, size_t end) {
@@ -376,7 +443,7 @@ void GlRenderer::Impl::DrawLines(const Vec3& camPos, const Mat4& viewProj) {
   glUniformMatrix4fv(stripProgram.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
   glUniform3f(stripProgram.Uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
   glUniform1i(stripProgram.Uniform("uTex"), 0);
-  SetFog(stripProgram.Uniform("uFog"), stripProgram.Uniform("uFogColor"));
+  SetFog(stripProgram.Uniform("uFog"), stripProgram.Uniform("uFogColor"), stripProgram.Uniform("uFogLinear"));
   int stLoc = stripProgram.Uniform("uST"), colorLoc = stripProgram.Uniform("uColor"),
       emisLoc = stripProgram.Uniform("uEmission");
   glEnable(GL_BLEND);
@@ -465,13 +532,15 @@ void GlRenderer::Impl::RenderCamera(Camera& cam, Vec3 camPos, const Mat4& viewPr
   bool textured = !items.empty();
   if (textured) {
     BeginMeshes(camPos, viewProj);
-    if (mesh == &meshFast) {
+    if (!detailed) {
       glBindSampler(0, fastSampler);
       glBindSampler(1, fastSampler);
     }
     DrawBatches(0, firstAdditive);
   }
+  EndPass(RenderPass::Opaque);
   DrawSky(cam, viewProj);
+  EndPass(RenderPass::Sky);
   if (firstAdditive < batches.size()) {
     BeginMeshes(camPos, viewProj);
     glEnable(GL_BLEND);
@@ -487,6 +556,7 @@ void GlRenderer::Impl::RenderCamera(Camera& cam, Vec3 camPos, const Mat4& viewPr
     glBindSampler(1, 0);
   }
   DrawParticles(cam, viewProj);
+  EndPass(RenderPass::Glow);
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -511,11 +581,16 @@ void GlRenderer::Render(Engine& engine) {
   s.stats = {};
   s.stats.frameMs = frameMs;
   s.stats.fps = fps;
+  if (s.passTiming) {
+    glFinish();
+    s.passStart = ProcessCpuMs();
+  }
 
   const QualityLevel& q = QualitySettings::current();
   int w = std::max(1, s.window->drawableWidth()), h = std::max(1, s.window->drawableHeight());
-  s.post.Configure(w, h, q.resolutionScale, QualitySettings::activeMsaa());
-  s.mesh = q.detailedShading ? &s.meshDetailed : &s.meshFast;
+  // Only bloom needs the scene's light above white; without it the scene is drawn display-ready.
+  s.post.Configure(w, h, q.resolutionScale, QualitySettings::activeMsaa(), q.bloom && q.bloomIntensity > 0.0f);
+  s.detailed = q.detailedShading;
   s.post.BeginScene();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -525,7 +600,14 @@ void GlRenderer::Render(Engine& engine) {
   for (Camera* c : RenderRegistry::cameras()) {
     if (c->isActiveAndEnabled() && !c->gameObject().destroyRequested()) s.cameras.push_back(c);
   }
-  std::stable_sort(s.cameras.begin(), s.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // By depth, keeping the registration order among equals. An insertion sort: a handful of
+  // cameras, and std::stable_sort would take a buffer from the heap every frame.
+  for (size_t i = 1; i < s.cameras.size(); ++i) {
+    Camera* c = s.cameras[i];
+    size_t j = i;
+    for (; j > 0 && s.cameras[j - 1]->depth > c->depth; --j) s.cameras[j] = s.cameras[j - 1];
+    s.cameras[j] = c;
+  }
   if (s.cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -536,9 +618,14 @@ void GlRenderer::Render(Engine& engine) {
   if (!main && !s.cameras.empty()) main = s.cameras.back();
   bool bloom = main && main->postProcessing && q.bloom && q.bloomIntensity > 0.0f;
   // Without the swap (tests, off-screen use) the picture goes to the off-screen image at once.
-  s.stats.drawCalls += s.post.Finish(bloom, q.bloomThreshold, q.bloomIntensity, !s.swap);
+  s.stats.drawCalls += s.post.Resolve(bloom, q.bloomThreshold, q.bloomIntensity);
+  s.EndPass(RenderPass::Bloom);
+  s.stats.drawCalls += s.post.Finish(!s.swap);
+  s.EndPass(RenderPass::Compose);
   if (s.overlay) s.stats.drawCalls += s.overlay(w, h);
+  s.EndPass(RenderPass::Overlay);
   if (s.swap) s.window->SwapBuffers();
+  s.EndPass(RenderPass::Swap);
 
   auto end = std::chrono::steady_clock::now();
   s.stats.frameMs = std::chrono::duration<float, std::milli>(end - start).count();
@@ -575,5 +662,6 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
 const RenderStats& GlRenderer::stats() const { return impl_->stats; }
 void GlRenderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
 void GlRenderer::SetSwap(bool swap) { impl_->swap = swap; }
+void GlRenderer::SetPassTiming(bool on) { impl_->passTiming = on; }
 
 }  // namespace sky

@@ -34,6 +34,9 @@ class GlRenderer : public FrameRenderer {
   void SetOverlay(Overlay overlay);
   // Whether Render swaps the window's buffers at its end (on by default).
   void SetSwap(bool swap);
+  // Books each stage's CPU time (all threads) in RenderStats::passCpuMs, waiting for the GPU
+  // after every stage; for measurements only, it slows the frame down.
+  void SetPassTiming(bool on);
 
  private:
   struct Impl;

@@ -3,21 +3,33 @@
 // GLSL 3.30 sources of the renderer's programs.
 namespace sky::glsl {
 
-// Fog shared by the lit programs: uFog = (mode 0 off / 1 linear / 2 exp / 3 exp2, start, end, density).
+// Fog shared by the lit programs, branch-free: uFog = (scale, offset, a, b) and uFogLinear
+// choose between clamp(scale d + offset) (linear, or off with zeros) and 1 - exp(-(a d + b d^2))
+// (exponential with a = density, squared exponential with b = density^2).
 #define SKY_GLSL_FOG                                                          \
   "uniform vec4 uFog;\n"                                                      \
+  "uniform float uFogLinear;\n"                                               \
   "uniform vec3 uFogColor;\n"                                                 \
   "float FogAmount(float d) {\n"                                              \
-  "  if (uFog.x < 0.5) return 0.0;\n"                                         \
-  "  if (uFog.x < 1.5) return clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);\n" \
-  "  if (uFog.x < 2.5) return 1.0 - exp(-uFog.w * d);\n"                      \
-  "  float k = uFog.w * d; return 1.0 - exp(-k * k);\n"                       \
+  "  float e = 1.0 - exp(-(uFog.z * d + uFog.w * d * d));\n"                  \
+  "  return mix(e, clamp(uFog.x * d + uFog.y, 0.0, 1.0), uFogLinear);\n"      \
+  "}\n"
+
+// The tone mapper: a soft shoulder above 0.8 keeps bright neon from clipping flat. The
+// composition applies it; a display-ready scene (uDisplayReady 1, a level without bloom) has its
+// opaque surfaces and sky mapped as they are shaded.
+#define SKY_GLSL_TONEMAP                                                     \
+  "uniform float uDisplayReady;\n"                                           \
+  "vec3 ToneMap(vec3 c) {\n"                                                 \
+  "  vec3 over = max(c - 0.8, 0.0);\n"                                       \
+  "  return min(c, 0.8) + over / (1.0 + over * 2.5);\n"                      \
   "}\n"
 
 // The mesh programs come in two variants chosen by the quality level: with SKY_DETAIL 1 every
 // pixel is lit (diffuse light and rim glow); with SKY_DETAIL 0 the vertices are lit and a pixel
-// only reads its two textures and adds the edge glow and the fog. The sources start after the
-// version line: put kMeshDetailed or kMeshFast in front.
+// only reads its two textures and adds the edge glow and the fog. SKY_SURFACE picks the
+// surface: 0 standard (lit, edge glow), 1 unlit, 2 additive (fades out in the fog). The sources
+// start after the version line: put kMeshDetailed or kMeshFast and the SKY_SURFACE line in front.
 inline constexpr const char* kMeshDetailed = "#version 330 core\n#define SKY_DETAIL 1\n";
 inline constexpr const char* kMeshFast = "#version 330 core\n#define SKY_DETAIL 0\n";
 
@@ -62,7 +74,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = SKY_GLSL_FOG R"(
+inline constexpr const char* kMeshFragment = SKY_GLSL_FOG SKY_GLSL_TONEMAP R"(
 in vec3 vView;
 in vec2 vUv;
 in vec2 vUvMain;
@@ -79,7 +91,6 @@ uniform sampler2D uMainTex;
 uniform sampler2D uEmisTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uShader;              // 0 standard, 1 unlit, 2 additive
 uniform float uEdgeGlow;
 uniform float uGlowFromEmission;  // 1: edges glow in the emission colour, 0: in the base colour
 out vec4 oColor;
@@ -87,7 +98,8 @@ void main() {
   vec4 base = uColor * texture(uMainTex, vUvMain);
   vec3 emis = uEmission * texture(uEmisTex, vUvEmis).rgb;
   vec3 col;
-  if (uShader == 0) {
+#if SKY_SURFACE == 0
+  {
     vec3 glow = mix(base.rgb * 1.5, uEmission, uGlowFromEmission);
     float border = min(min(vUv.x, 1.0 - vUv.x), min(vUv.y, 1.0 - vUv.y));
     float edge = vEdge * uEdgeGlow * (1.0 - smoothstep(0.0, 0.035, border));
@@ -101,20 +113,24 @@ void main() {
 #else
     col = base.rgb * vLight + emis + glow * (edge * 1.8);
 #endif
-  } else {
-    col = base.rgb + emis;
   }
+#else
+  col = base.rgb + emis;
+#endif
   float f = FogAmount(length(vView));
-  if (uShader == 2) {
-    oColor = vec4(col * base.a * (1.0 - f), 1.0);
-  } else {
-    oColor = vec4(mix(col, uFogColor, f), base.a);
-  }
+#if SKY_SURFACE == 2
+  oColor = vec4(col * base.a * (1.0 - f), 1.0);
+#else
+  vec3 fogged = mix(col, uFogColor, f);
+  oColor = vec4(mix(fogged, ToneMap(fogged), uDisplayReady), base.a);
+#endif
 }
 )";
 
+// The full-screen passes interpolate without perspective (w is 1 everywhere), which spares a
+// software rasteriser a division per pixel.
 inline constexpr const char* kFullscreenVertex = R"(#version 330 core
-out vec2 vUv;
+noperspective out vec2 vUv;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vUv = p;
@@ -137,7 +153,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* kSkyFragment = "#version 330 core\n" SKY_GLSL_TONEMAP R"(
 in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -146,7 +162,14 @@ uniform float uFogBlend;
 uniform float uStars;
 uniform vec2 uOffset;
 out vec4 oColor;
-float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
+// Integer hash of a star cell to 0..1 (cheaper than a sine on a software rasteriser).
+float Hash(vec3 p) {
+  uvec3 q = uvec3(ivec3(p) + 4096);
+  uint h = q.x * 1597334677u ^ q.y * 3812015801u ^ q.z * 2798796415u;
+  h = (h ^ (h >> 15)) * 2246822519u;
+  h ^= h >> 13;
+  return float(h >> 8) * (1.0 / 16777216.0);
+}
 void main() {
   vec3 dir = normalize(vRay);
   float h = dir.y;
@@ -158,7 +181,7 @@ void main() {
   float star = step(1.0 - uStars * 0.02, s) * smoothstep(-0.05, 0.2, h);
   col += vec3(star) * (0.6 + 0.4 * fract(s * 97.0));
   col = mix(col, uFogColor, uFogBlend * exp(-max(h, 0.0) * 6.0));
-  oColor = vec4(col, 1.0);
+  oColor = vec4(mix(col, ToneMap(col), uDisplayReady), 1.0);
 }
 )";
 
@@ -226,7 +249,7 @@ void main() {
 // Bright pass into the quarter-size bloom target: four bilinear reads cover the 4x4 scene
 // pixels under each bloom pixel, so thin bright edges do not flicker in and out.
 inline constexpr const char* kBrightFragment = R"(#version 330 core
-in vec2 vUv;
+noperspective in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;      // one scene pixel
 uniform float uThreshold;
@@ -245,7 +268,7 @@ void main() {
 
 // Nine-tap Gaussian in five reads: the outer pairs of taps are read between their texels.
 inline constexpr const char* kBlurFragment = R"(#version 330 core
-in vec2 vUv;
+noperspective in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep;
 out vec4 oColor;
@@ -261,8 +284,8 @@ void main() {
 // scene has the window's size). Compiled with kCompositeBloom or kCompositePlain in front.
 inline constexpr const char* kCompositeBloom = "#version 330 core\n#define SKY_BLOOM 1\n";
 inline constexpr const char* kCompositePlain = "#version 330 core\n#define SKY_BLOOM 0\n";
-inline constexpr const char* kCompositeFragment = R"(
-in vec2 vUv;
+inline constexpr const char* kCompositeFragment = SKY_GLSL_TONEMAP R"(
+noperspective in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uBloomIntensity;
@@ -272,10 +295,7 @@ void main() {
 #if SKY_BLOOM
   c += texture(uBloom, vUv).rgb * uBloomIntensity;
 #endif
-  // Soft shoulder above 0.8 keeps bright neon from clipping flat.
-  vec3 over = max(c - 0.8, 0.0);
-  c = min(c, 0.8) + over / (1.0 + over * 2.5);
-  oColor = vec4(c, 1.0);
+  oColor = vec4(ToneMap(c), 1.0);
 }
 )";
 
@@ -283,12 +303,13 @@ void main() {
 // the only pass at the window's full size (on a software rasteriser it costs about as much as
 // writing that many pixels to memory).
 inline constexpr const char* kUpscaleFragment = R"(#version 330 core
-in vec2 vUv;
+noperspective in vec2 vUv;
 uniform sampler2D uImage;
 out vec4 oColor;
 void main() { oColor = vec4(texture(uImage, vUv).rgb, 1.0); }
 )";
 
 #undef SKY_GLSL_FOG
+#undef SKY_GLSL_TONEMAP
 
 }  // namespace sky::glsl

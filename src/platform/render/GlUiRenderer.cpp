@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/UiPictures.h"
+#include "platform/render/UiRuns.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -32,44 +34,49 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vMode;
 void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
   vUv = aUv;
   vColor = aColor;
-  vMode = int(aMode + 0.5);
 }
 )";
 
-// Mode 0: plain colour; 1: picture atlas; 2: glyph coverage; 3: raw image texture.
-const char* kFragment = R"(#version 330 core
+// One program per kind of source, so a pixel reads at most one texture and runs no branch
+// (a software rasteriser pays for every branch of a shader on every pixel): kSolid a plain
+// colour, kPicture an RGBA image (the picture atlas or a raw image), kGlyph glyph coverage.
+const char* kFragmentHead[] = {"#version 330 core\n#define SKY_UI_SOURCE 0\n", "#version 330 core\n#define SKY_UI_SOURCE 1\n",
+                               "#version 330 core\n#define SKY_UI_SOURCE 2\n"};
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-flat in int vMode;
-uniform sampler2D uPictures;
-uniform sampler2D uGlyphs;
-uniform sampler2D uRaw;
+uniform sampler2D uImage;
 out vec4 fragColor;
 void main() {
-  vec4 t = vec4(1.0);
-  if (vMode == 1) t = texture(uPictures, vUv);
-  else if (vMode == 2) t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
-  else if (vMode == 3) t = texture(uRaw, vUv);
-  fragColor = vColor * t;
+#if SKY_UI_SOURCE == 0
+  fragColor = vColor;
+#elif SKY_UI_SOURCE == 1
+  fragColor = vColor * texture(uImage, vUv);
+#else
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uImage, vUv).r);
+#endif
 }
 )";
 
 enum Mode : uint8_t { kSolid = 0, kPicture = 1, kGlyph = 2, kRaw = 3 };
+constexpr int kPrograms = 3;
 
-struct UiVertex {
-  float x, y, u, v;
-  uint8_t r, g, b, a;
-  uint8_t mode, pad0, pad1, pad2;
+// What the centre of a sliced layer holds: nothing (the quad is left out), colour that is
+// the same along each row and changes evenly from the bottom row to the top one (drawn as a
+// plain quad with those colours at its edges, no texture read), or a picture.
+enum class Centre : uint8_t { Mixed, Empty, Plain };
+struct CellCentre {
+  Centre kind = Centre::Mixed;
+  Color bottom = Color::White(), top = Color::White();
 };
+
 
 struct Corner {
   float x, y, u, v;
@@ -89,6 +96,7 @@ struct Clip {
 
 struct UvRect {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  CellCentre centre;  // of a frame layer, between its slice borders
 };
 
 struct Picture {
@@ -116,6 +124,10 @@ constexpr int kCellsPerRow = kAtlasSize / UiPictures::kCell;
 constexpr float kSliceCanvasUnitsPerCellPixel = 0.8f;
 constexpr size_t kInitialVertices = 1 << 16;
 constexpr uint64_t kForgetTextAfterFrames = 600;
+// The last cell of the picture atlas is white: small plain quads read it and join the picture
+// runs instead of breaking them; only large ones (a panel's centre) use the untextured program.
+constexpr int kWhiteCell = kCellsPerRow * kCellsPerRow - 1;
+constexpr float kSmallPlainArea = 64.0f * 64.0f;
 
 TextPlacement PlacementOf(TextAlignment a) {
   int i = static_cast<int>(a);
@@ -159,12 +171,13 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 }  // namespace
 
 struct GlUiRenderer::Impl {
-  GlProgram program;
-  int uScreen = -1;
+  std::array<GlProgram, kPrograms> programs;
+  std::array<int, kPrograms> uScreen{};
   GLuint vao = 0, vbo = 0;
   size_t vboBytes = 0;
   GLuint pictureAtlas = 0;
   std::array<int, 3 * 32> cells{};  // layer * 32 + kind -> cell index, -1 until drawn
+  std::array<CellCentre, 3 * 32> centres{};
   int nextCell = 0;
   std::vector<uint8_t> cellPixels;
   std::map<std::string, Picture, std::less<>> pictures;
@@ -172,18 +185,14 @@ struct GlUiRenderer::Impl {
   GlyphAtlas glyphs;
   bool haveFonts = false;
   GlTextureCache rawTextures;
-  std::vector<UiVertex> vertices;
-  struct Segment {
-    size_t first = 0;
-    unsigned rawTexture = 0;
-  };
-  std::vector<Segment> segments;
+  UiRuns runs;
   std::unordered_map<const void*, CachedText> texts;
   uint64_t frame = 0;
   double now = 0.0;
   bool anyFocused = false;
   Window* textWindow = nullptr;
   bool textInputOn = true;
+  bool sliceShortcuts = true;
   Stats stats;
 
   bool Init(std::string& error);
@@ -193,7 +202,7 @@ struct GlUiRenderer::Impl {
 
   // Pictures.
   const Picture& PictureFor(std::string_view name);
-  UvRect Cell(int layer, int kind);
+  UvRect Cell(int layer, int kind, int border);
 
   // Elements.
   void DrawImage(const Image& image, Rect rect, float scale, SelectionState state);
@@ -207,20 +216,25 @@ struct GlUiRenderer::Impl {
                               TextPlacement placement, bool wrap);
 
   // Geometry.
-  void Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip);
+  // `top`, when given, is the colour along b's edge; the colour changes evenly from a's edge.
+  void Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip, std::optional<Color> top = {});
   void Sliced(const Rect& r, float border, const UvRect& uv, float borderUv, const Color& c, const Clip& clip);
+  void Use(uint8_t mode, bool opaque, const std::array<Corner, 12>& poly, int n);
   void Push(const Corner& p, const Color& c, uint8_t mode) {
-    vertices.push_back({p.x, p.y, p.u, p.v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), mode, 0, 0, 0});
+    runs.Add({p.x, p.y, p.u, p.v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), mode, 0, 0, 0});
   }
+  unsigned rawTexture = 0;  // of the raw image being drawn
 };
 
 bool GlUiRenderer::Impl::Init(std::string& error) {
-  if (!program.Build(kVertex, kFragment, error)) return false;
-  program.Use();
-  uScreen = program.Uniform("uScreen");
-  glUniform1i(program.Uniform("uPictures"), 0);
-  glUniform1i(program.Uniform("uGlyphs"), 1);
-  glUniform1i(program.Uniform("uRaw"), 2);
+  for (int i = 0; i < kPrograms; ++i) {
+    std::string fragment = std::string(kFragmentHead[i]) + kFragment;
+    GlProgram& p = programs[static_cast<size_t>(i)];
+    if (!p.Build(kVertex, fragment.c_str(), error)) return false;
+    p.Use();
+    uScreen[static_cast<size_t>(i)] = p.Uniform("uScreen");
+    glUniform1i(p.Uniform("uImage"), 0);
+  }
   glUseProgram(0);
 
   glGenVertexArrays(1, &vao);
@@ -234,8 +248,6 @@ bool GlUiRenderer::Impl::Init(std::string& error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, mode)));
   glBindVertexArray(0);
 
   glGenTextures(1, &pictureAtlas);
@@ -246,28 +258,57 @@ bool GlUiRenderer::Impl::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   cells.fill(-1);
-  cellPixels.resize(static_cast<size_t>(UiPictures::kCell) * UiPictures::kCell * 4);
+  cellPixels.assign(static_cast<size_t>(UiPictures::kCell) * UiPictures::kCell * 4, 255);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, (kWhiteCell % kCellsPerRow) * UiPictures::kCell,
+                  (kWhiteCell / kCellsPerRow) * UiPictures::kCell, UiPictures::kCell, UiPictures::kCell, GL_RGBA,
+                  GL_UNSIGNED_BYTE, cellPixels.data());
 
   std::string fontError;
   haveFonts = glyphs.Init(fontError);
   if (!haveFonts) Log::Format("ui renderer: %s; labels are not drawn", fontError.c_str());
 
-  vertices.reserve(kInitialVertices);
-  segments.reserve(16);
+  runs.Reserve(kInitialVertices, 256);
   texts.reserve(256);
   return true;
 }
 
 // --- Pictures ---------------------------------------------------------------------------
 
-UvRect GlUiRenderer::Impl::Cell(int layer, int kind) {
-  int& cell = cells[static_cast<size_t>(layer * 32 + kind)];
+// What the pixels of a cell between its slice borders hold.
+CellCentre CentreOf(const std::vector<uint8_t>& pixels, int border) {
+  CellCentre c;
+  if (border <= 0 || border * 2 >= UiPictures::kCell) return c;
+  auto at = [&](int x, int y) { return &pixels[(static_cast<size_t>(y) * UiPictures::kCell + static_cast<size_t>(x)) * 4]; };
+  const int lo = border, hi = UiPictures::kCell - border - 1;
+  const uint8_t *bottom = at(lo, lo), *top = at(lo, hi);
+  bool empty = true, plain = true;
+  for (int y = lo; y <= hi; ++y) {
+    float t = static_cast<float>(y - lo) / static_cast<float>(hi - lo);
+    for (int x = lo; x <= hi; ++x) {
+      const uint8_t* p = at(x, y);
+      empty = empty && p[3] == 0;
+      for (int k = 0; k < 4; ++k) {
+        float expected = static_cast<float>(bottom[k]) + (static_cast<float>(top[k]) - static_cast<float>(bottom[k])) * t;
+        plain = plain && std::fabs(static_cast<float>(p[k]) - expected) <= 1.0f;
+      }
+    }
+  }
+  auto color = [](const uint8_t* p) { return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f}; };
+  if (empty) c.kind = Centre::Empty;
+  else if (plain) c = {Centre::Plain, color(bottom), color(top)};
+  return c;
+}
+
+UvRect GlUiRenderer::Impl::Cell(int layer, int kind, int border) {
+  size_t slot = static_cast<size_t>(layer * 32 + kind);
+  int& cell = cells[slot];
   if (cell < 0) {
-    if (nextCell >= kCellsPerRow * kCellsPerRow) return {};
+    if (nextCell >= kWhiteCell) return {};
     cell = nextCell++;
     if (layer == 0) UiPictures::DrawBody(static_cast<UiFrameKind>(kind), cellPixels.data());
     if (layer == 1) UiPictures::DrawGlow(static_cast<UiFrameKind>(kind), cellPixels.data());
     if (layer == 2) UiPictures::DrawIcon(static_cast<UiIconKind>(kind), cellPixels.data());
+    centres[slot] = CentreOf(cellPixels, border);
     int x = (cell % kCellsPerRow) * UiPictures::kCell, y = (cell / kCellsPerRow) * UiPictures::kCell;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, pictureAtlas);
@@ -278,7 +319,8 @@ UvRect GlUiRenderer::Impl::Cell(int layer, int kind) {
   const float inv = 1.0f / kAtlasSize;
   float x = static_cast<float>((cell % kCellsPerRow) * UiPictures::kCell);
   float y = static_cast<float>((cell / kCellsPerRow) * UiPictures::kCell);
-  return {(x + 0.5f) * inv, (y + 0.5f) * inv, (x + UiPictures::kCell - 0.5f) * inv, (y + UiPictures::kCell - 0.5f) * inv};
+  return {(x + 0.5f) * inv, (y + 0.5f) * inv, (x + UiPictures::kCell - 0.5f) * inv,
+          (y + UiPictures::kCell - 0.5f) * inv, centres[slot]};
 }
 
 const Picture& GlUiRenderer::Impl::PictureFor(std::string_view name) {
@@ -291,21 +333,44 @@ const Picture& GlUiRenderer::Impl::PictureFor(std::string_view name) {
   p.hasIcon = p.recipe.icon != UiIconKind::None;
   p.solid = !p.hasFrame && !p.hasIcon;
   if (p.hasFrame) {
-    p.body = Cell(0, static_cast<int>(p.recipe.frame));
-    p.glow = Cell(1, static_cast<int>(p.recipe.frame));
     int border = UiPictures::SliceBorder(p.recipe.frame);
+    p.body = Cell(0, static_cast<int>(p.recipe.frame), border);
+    p.glow = Cell(1, static_cast<int>(p.recipe.frame), border);
     p.border = border * kSliceCanvasUnitsPerCellPixel;
     p.borderUv = static_cast<float>(border) / kAtlasSize;
   }
-  if (p.hasIcon) p.icon = Cell(2, static_cast<int>(p.recipe.icon));
+  if (p.hasIcon) p.icon = Cell(2, static_cast<int>(p.recipe.icon), 0);
   ++stats.picturesMade;
   return pictures.emplace(std::string(name), p).first->second;
 }
 
 // --- Geometry ---------------------------------------------------------------------------
 
-void GlUiRenderer::Impl::Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip) {
-  if (c.a <= 0.0f || a.x >= b.x || a.y >= b.y) return;
+// Puts the quad into its run: by program, texture and blend state (a plain quad of full
+// opacity is drawn without blending).
+void GlUiRenderer::Impl::Use(uint8_t mode, bool opaque, const std::array<Corner, 12>& poly, int n) {
+  UiRuns::Key key;
+  key.program = mode == kSolid ? 0 : mode == kGlyph ? 2 : 1;
+  key.texture = mode == kGlyph ? glyphs.texture() : mode == kRaw ? rawTexture : mode == kPicture ? pictureAtlas : 0;
+  key.blend = !(mode == kSolid && opaque);
+  float x0 = poly[0].x, y0 = poly[0].y, x1 = poly[0].x, y1 = poly[0].y;
+  for (int i = 1; i < n; ++i) {
+    const Corner& p = poly[static_cast<size_t>(i)];
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  runs.Begin(key, x0, y0, x1, y1);
+}
+
+void GlUiRenderer::Impl::Quad(Corner a, Corner b, const Color& c, uint8_t mode, const Clip& clip,
+                              std::optional<Color> top) {
+  if ((c.a <= 0.0f && (!top || top->a <= 0.0f)) || a.x >= b.x || a.y >= b.y) return;
+  if (mode == kSolid && (b.x - a.x) * (b.y - a.y) < kSmallPlainArea) {
+    const float u = (static_cast<float>((kWhiteCell % kCellsPerRow) * UiPictures::kCell) + 64.0f) / kAtlasSize;
+    const float v = (static_cast<float>((kWhiteCell / kCellsPerRow) * UiPictures::kCell) + 64.0f) / kAtlasSize;
+    a.u = b.u = u;
+    a.v = b.v = v;
+    mode = kPicture;
+  }
   std::array<Corner, 12> poly{}, next{};
   poly[0] = a;
   poly[1] = {b.x, a.y, b.u, a.v};
@@ -329,10 +394,17 @@ void GlUiRenderer::Impl::Quad(Corner a, Corner b, const Color& c, uint8_t mode, 
     poly = next;
     n = m;
   }
+  if (n < 3) return;
+  Use(mode, Byte(c.a) == 255 && (!top || Byte(top->a) == 255), poly, n);
+  auto colorAt = [&](const Corner& p) {
+    if (!top) return c;
+    float t = (p.y - a.y) / (b.y - a.y);
+    return Color{c.r + (top->r - c.r) * t, c.g + (top->g - c.g) * t, c.b + (top->b - c.b) * t, c.a + (top->a - c.a) * t};
+  };
   for (int i = 1; i + 1 < n; ++i) {
-    Push(poly[0], c, mode);
-    Push(poly[static_cast<size_t>(i)], c, mode);
-    Push(poly[static_cast<size_t>(i + 1)], c, mode);
+    Push(poly[0], colorAt(poly[0]), mode);
+    Push(poly[static_cast<size_t>(i)], colorAt(poly[static_cast<size_t>(i)]), mode);
+    Push(poly[static_cast<size_t>(i + 1)], colorAt(poly[static_cast<size_t>(i + 1)]), mode);
   }
 }
 
@@ -349,7 +421,13 @@ void GlUiRenderer::Impl::Sliced(const Rect& r, float border, const UvRect& uv, f
   const float vs[4] = {uv.v0, uv.v0 + borderUv, uv.v1 - borderUv, uv.v1};
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
-      Quad({xs[i], ys[j], us[i], vs[j]}, {xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]}, c, kPicture, clip);
+      Corner lo{xs[i], ys[j], us[i], vs[j]}, hi{xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]};
+      if (i == 1 && j == 1 && sliceShortcuts && uv.centre.kind != Centre::Mixed) {
+        ++stats.shortCentres;
+        if (uv.centre.kind == Centre::Plain) Quad(lo, hi, Times(c, uv.centre.bottom), kSolid, clip, Times(c, uv.centre.top));
+        continue;
+      }
+      Quad(lo, hi, c, kPicture, clip);
     }
   }
 }
@@ -447,9 +525,7 @@ void GlUiRenderer::Impl::DrawImage(const Image& image, Rect r, float scale, Sele
 }
 
 void GlUiRenderer::Impl::DrawRaw(const RawImage& raw, const Rect& r, SelectionState state) {
-  unsigned tex = rawTextures.Get(raw.texture, "white");
-  if (segments.back().rawTexture != 0 && segments.back().rawTexture != tex) segments.push_back({vertices.size(), tex});
-  segments.back().rawTexture = tex;
+  rawTexture = rawTextures.Get(raw.texture, "white");
   const Rect& uv = raw.uvRect;
   Quad({r.xMin(), r.yMin(), uv.xMin(), uv.yMin()}, {r.xMax(), r.yMax(), uv.xMax(), uv.yMax()}, Tint(raw.color, state),
        kRaw, Clip{});
@@ -548,9 +624,7 @@ void GlUiRenderer::Impl::Build(const Engine& engine, int width, int height) {
   Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
   for (int attempt = 0; attempt < 2; ++attempt) {
     int generation = glyphs.generation();
-    vertices.clear();
-    segments.clear();
-    segments.push_back({0, 0});
+    runs.Clear();
     anyFocused = false;
     ForEachUiObject(engine, screen,
                     [this](GameObject& o, const Rect& rect, float scale, const Canvas&) { Visit(o, rect, scale); });
@@ -560,35 +634,43 @@ void GlUiRenderer::Impl::Build(const Engine& engine, int width, int height) {
 }
 
 int GlUiRenderer::Impl::Submit(int width, int height) {
-  if (vertices.empty()) return 0;
-  size_t bytes = vertices.size() * sizeof(UiVertex);
+  if (runs.vertexCount() == 0) return 0;
+  const std::vector<UiVertex>& ordered = runs.Order();
+  size_t bytes = ordered.size() * sizeof(UiVertex);
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  size_t capacityBytes = vertices.capacity() * sizeof(UiVertex);
-  if (capacityBytes != vboBytes) vboBytes = capacityBytes;
+  vboBytes = std::max(vboBytes, runs.vertexCapacity() * sizeof(UiVertex));
   // Orphan the old storage so the driver need not wait for last frame's draw.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ordered.data());
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program.Use();
-  glUniform2f(uScreen, static_cast<float>(width), static_cast<float>(height));
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, pictureAtlas);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, glyphs.texture());
   int calls = 0;
-  for (size_t i = 0; i < segments.size(); ++i) {
-    size_t first = segments[i].first;
-    size_t end = i + 1 < segments.size() ? segments[i + 1].first : vertices.size();
-    if (end <= first) continue;
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, segments[i].rawTexture ? segments[i].rawTexture : pictureAtlas);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+  int program = -1;
+  unsigned texture = 0;
+  int blend = -1;
+  for (const UiRuns::Run& run : runs.runs()) {
+    if (run.count == 0) continue;
+    const UiRuns::Key& k = run.key;
+    if (k.program != program) {
+      program = k.program;
+      programs[k.program].Use();
+      glUniform2f(uScreen[k.program], static_cast<float>(width), static_cast<float>(height));
+    }
+    if (k.texture && k.texture != texture) {
+      texture = k.texture;
+      glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    if (static_cast<int>(k.blend) != blend) {
+      blend = k.blend;
+      if (k.blend) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     ++calls;
   }
   glActiveTexture(GL_TEXTURE0);
@@ -623,6 +705,7 @@ int GlUiRenderer::Draw(const Engine& engine, int width, int height) {
   ++s.frame;
   s.now = engine.time().unscaledTime;
   s.stats.layoutsBuilt = 0;
+  s.stats.shortCentres = 0;
   s.Build(engine, std::max(1, width), std::max(1, height));
   int calls = s.Submit(std::max(1, width), std::max(1, height));
   if (s.frame % kForgetTextAfterFrames == 0) {
@@ -637,8 +720,8 @@ int GlUiRenderer::Draw(const Engine& engine, int width, int height) {
     else s.textWindow->StopTextInput();
   }
   s.stats.drawCalls = calls;
-  s.stats.vertices = static_cast<int>(s.vertices.size());
-  s.stats.vertexCapacity = s.vertices.capacity();
+  s.stats.vertices = static_cast<int>(s.runs.vertexCount());
+  s.stats.vertexCapacity = s.runs.vertexCapacity();
   s.stats.glyphsRasterised = s.glyphs.glyphsRasterised();
   s.stats.cpuMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   return calls;
@@ -650,6 +733,7 @@ void GlUiRenderer::SetTextInputWindow(Window* window) {
 }
 
 const GlUiRenderer::Stats& GlUiRenderer::stats() const { return impl_->stats; }
+void GlUiRenderer::SetSliceShortcuts(bool on) { impl_->sliceShortcuts = on; }
 GlyphAtlas& GlUiRenderer::glyphs() { return impl_->glyphs; }
 
 bool InstallUiOverlay(GlRenderer& renderer, Engine& engine, Window* window) {

@@ -15,11 +15,13 @@ class Window;
 // printed captions), raw images, labels through FreeType, and the caret of the focused input
 // field, laid out on each canvas's reference resolution and scaled to the window.
 //
-// Everything goes into one vertex buffer per frame and is drawn with one program that reads
-// the picture atlas, the glyph atlas or a raw image's texture per vertex, so the whole UI
-// costs one draw call plus one for each change of raw-image texture. Steady frames allocate
-// nothing: the buffers keep their capacity, pictures and glyphs are made once, and a label
-// whose text, size and rectangle did not change keeps its layout.
+// Everything goes into one vertex buffer per frame, drawn in runs: a run changes only when the
+// source changes (plain colour, picture atlas or raw image, glyphs: one small program each, so
+// a pixel reads at most one texture) or when plain opaque quads need no blending. The empty
+// centres of nine-sliced frames are left out and the plain ones drawn without a texture read,
+// so a large translucent panel costs little more than its area of plain colour. Steady frames
+// allocate nothing: the buffers keep their capacity, pictures and glyphs are made once, and a
+// label whose text, size and rectangle did not change keeps its layout.
 //
 // Element states: an unusable control is drawn greyed and dimmed (with its caption and
 // check mark); a pressed one brighter, a highlighted or selected one a little brighter.
@@ -32,6 +34,7 @@ class GlUiRenderer {
     int layoutsBuilt = 0;       // labels laid out this frame (text or rectangle changed)
     int glyphsRasterised = 0;   // since the renderer was made
     int picturesMade = 0;       // since the renderer was made
+    int shortCentres = 0;       // slice centres left out or drawn plain this frame
     size_t vertexCapacity = 0;  // grows only when a frame needs more than ever before
     float cpuMs = 0.0f;         // building and submitting the frame
   };
@@ -46,6 +49,9 @@ class GlUiRenderer {
   // Draws the UI of `engine` into the bound framebuffer of `width` x `height` pixels;
   // returns the draw calls made.
   int Draw(const Engine& engine, int width, int height);
+  // Slice centres that are empty are left out and plain ones drawn without a texture read
+  // (on by default); off draws every centre from the picture, to check the shortcut by.
+  void SetSliceShortcuts(bool on);
   // When set, SDL text input runs only while an input field is focused.
   void SetTextInputWindow(Window* window);
 

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/DisplaySettings.h"
+#include "platform/render/FramePacer.h"
 
 namespace sky {
 
@@ -71,7 +73,7 @@ struct Window::Impl {
   bool stickLeft = false, stickRight = false;
   SDL_GameController* controller = nullptr;
   std::function<void(std::string_view)> textHandler;
-  uint64_t lastFrameTicks = 0;
+  FramePacer pacer;
 
   ~Impl() {
     if (controller) SDL_GameControllerClose(controller);
@@ -306,18 +308,11 @@ void Window::ApplyDisplaySettings() {
 }
 
 void Window::PaceFrame() {
-  int target = DisplaySettings::targetFrameRate;
-  uint64_t freq = SDL_GetPerformanceFrequency();
-  uint64_t now = SDL_GetPerformanceCounter();
-  if (target > 0 && DisplaySettings::vSyncCount == 0 && impl_->lastFrameTicks) {
-    uint64_t frame = freq / static_cast<uint64_t>(target);
-    uint64_t due = impl_->lastFrameTicks + frame;
-    if (now < due) {
-      SDL_Delay(static_cast<Uint32>((due - now) * 1000 / freq));
-      now = SDL_GetPerformanceCounter();
-    }
-  }
-  impl_->lastFrameTicks = now;
+  int target = DisplaySettings::vSyncCount == 0 ? DisplaySettings::targetFrameRate : 0;
+  auto now = FramePacer::Clock::now();
+  auto due = impl_->pacer.Next(now, target);
+  // A sleep, never a spin: the thread gives its core back until the frame is due.
+  if (due > now) std::this_thread::sleep_until(due);
 }
 
 void Window::SetTextHandler(std::function<void(std::string_view)> handler) { impl_->textHandler = std::move(handler); }

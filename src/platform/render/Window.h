@@ -42,7 +42,8 @@ class Window {
   bool fullScreen() const;
   // Applies DisplaySettings: swap interval from vSyncCount, screen saver from sleepTimeout.
   void ApplyDisplaySettings();
-  // Sleeps the rest of the frame when DisplaySettings::targetFrameRate asks for fewer frames.
+  // Without vsync, sleeps until the next frame is due at DisplaySettings::targetFrameRate
+  // (frames on a fixed grid of the period, so the rate holds without drift; no busy-waiting).
   void PaceFrame();
 
   // Text typed since the last pump reaches this handler (UTF-8); Backspace comes as a key.

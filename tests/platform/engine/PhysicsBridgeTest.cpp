@@ -106,6 +106,42 @@ TEST_F(BridgeFixture, ForceGivenInTheFrameABodyIsActivatedIsNotLost) {
   EXPECT_GT(car->transform().position().z, 1.5f);
 }
 
+// A steady push a against a drag k: each step keeps (1 - k * dt) of the velocity and adds
+// a * dt, so the speed settles where both balance: v = a / k.
+TEST_F(BridgeFixture, DragLetsASteadyPushReachASteadySpeed) {
+  struct Case {
+    float drag;
+    float push;
+    bool setAfterStart;
+  };
+  for (Case c : {Case{2.0f, 10.0f, false}, Case{0.5f, 5.0f, false}, Case{4.0f, 40.0f, true}}) {
+    SCOPED_TRACE(c.drag);
+    body->SetVelocity({});
+    if (c.setAfterStart) {
+      body->SetDrag(0.0f, 0.05f);
+      Run(0.04f);
+      body->SetDrag(c.drag, 0.05f);
+    } else {
+      body->SetDrag(c.drag, 0.05f);
+    }
+    for (int i = 0; i < 500; ++i) {
+      body->AddForce({0, 0, c.push}, ForceMode::Acceleration);
+      engine.RunFrame(0.02f);
+    }
+    float expected = c.push / c.drag;
+    EXPECT_NEAR(body->velocity().z, expected, 0.02f * expected);
+  }
+}
+
+TEST_F(BridgeFixture, DragGivenBeforeTheBodyEntersTheWorldIsUsed) {
+  GameObject* ball = engine.CreateObject("ball");
+  auto* b = ball->AddComponent<RigidBody>(1.0f, false, false);
+  b->drag = 5.0f;
+  b->SetVelocity({10, 0, 0});
+  engine.RunFrame(0.02f);
+  EXPECT_NEAR(b->velocity().x, 10.0f * (1.0f - 5.0f * 0.02f), 1e-3f);
+}
+
 TEST(ColliderGeometry, BoundsAndClosestPointFollowTheNode) {
   Engine engine;
   GameObject* o = engine.CreateObject("box");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include "GlWindowTest.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -213,6 +216,111 @@ TEST_F(GlRendererTest, FogColourTintsTheDistance) {
   Frames(1);
   EXPECT_GT(Difference(purple, Pixels(), far, 10), 5000);
 }
+
+// The interface is drawn over the finished picture on every path: composed (Medium), composed
+// at the window's size (High) and display-ready (Low). The overlay here fills a square green.
+TEST_F(GlRendererTest, OverlayLiesOverTheSceneOnEveryPath) {
+  BuildScene();
+  explosion->Stop();
+  renderer->SetOverlay([](int, int) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(20, 20, 40, 40);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    return 1;
+  });
+  int w = DisplaySettings::screenWidth, h = DisplaySettings::screenHeight;
+  auto at = [&](const std::vector<uint8_t>& rgba, int x, int y) { return &rgba[static_cast<size_t>(((h - 1 - y) * w + x) * 4)]; };
+  for (int level : {0, 1, 2}) {
+    QualitySettings::SetQualityLevel(level, true);
+    Frames(1);
+    std::vector<uint8_t> rgba = Pixels();
+    const uint8_t* square = at(rgba, 40, 40);
+    EXPECT_EQ(square[0], 0) << "level " << level;
+    EXPECT_EQ(square[1], 255) << "level " << level;
+    const uint8_t* sky = at(rgba, w / 2, h - 10);  // the sky above the road
+    EXPECT_GT(sky[0] + sky[1] + sky[2], 30) << "level " << level;
+    EXPECT_LT(sky[1], 200) << "level " << level;
+  }
+  renderer->SetOverlay(nullptr);
+}
+
+// A wall facing the camera at `distance`, black fog and a black background; returns the
+// colour at the screen's centre (0..255, red channel).
+class GlWallTest : public GlRendererTest {
+ protected:
+  double Centre(Material* wall, float distance, int level) {
+    engine.RegisterScene(0, [&](Engine& e) {
+      RenderSettings::fogColor = {0, 0, 0};
+      GameObject* cam = e.CreateObject("Main Camera");
+      cam->SetTag("MainCamera");
+      Camera* camera = cam->AddComponent<Camera>();
+      camera->clearFlags = CameraClear::SolidColor;
+      camera->backgroundColor = {0, 0, 0};
+      camera->postProcessing = postProcessing;
+      GameObject* o = e.CreateObject("wall");
+      o->transform().SetPosition({0, 0, distance});
+      o->transform().SetLocalScale({200, 200, 1});
+      o->AddComponent<MeshRenderer>("quad", wall);
+    });
+    QualitySettings::SetQualityLevel(level, true);
+    engine.LoadSceneNow(0);
+    Frames(1);
+    std::vector<uint8_t> rgba = Pixels();
+    int w = DisplaySettings::screenWidth, h = DisplaySettings::screenHeight;
+    return rgba[static_cast<size_t>(((h / 2) * w + w / 2) * 4)];
+  }
+  bool postProcessing = true;
+};
+
+// Low draws its scene display-ready, Medium composes a linear one: the tone mapper's shoulder
+// bends a white wall the same on both paths, once.
+TEST_F(GlWallTest, ToneMapperBendsWhiteOnceOnEveryPath) {
+  Material white("wall", ShaderKind::Unlit);
+  white.color = {1, 1, 1};
+  const double mapped = (0.8 + 0.2 / 1.5) * 255.0;
+  postProcessing = false;  // no bloom over the white
+  for (int level : {0, 1, 2}) EXPECT_NEAR(Centre(&white, 30.0f, level), mapped, 3.0) << "level " << level;
+}
+
+// One fog formula serves every mode, for an unlit and an additive surface, on the
+// display-ready path (Low) and the composed one (Medium).
+struct FogCase {
+  const char* name;
+  bool on;
+  FogMode mode;
+  float density;
+  double expectedFog;  // share of fog at the wall's distance
+};
+
+class GlFogTest : public GlWallTest, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(GlFogTest, WallFadesByTheModesFormula) {
+  const FogCase& c = GetParam();
+  constexpr float kShade = 0.7f;  // below the tone mapper's shoulder, so the picture is linear
+  Material unlit("wall", ShaderKind::Unlit), additive("glow", ShaderKind::Additive);
+  unlit.color = additive.color = {kShade, kShade, kShade};
+  RenderSettings::fog = c.on;
+  RenderSettings::fogMode = c.mode;
+  RenderSettings::fogDensity = c.density;
+  RenderSettings::fogStartDistance = 10.0f;
+  RenderSettings::fogEndDistance = 50.0f;
+  double expected = kShade * (1.0 - c.expectedFog) * 255.0;
+  for (int level : {0, 1}) {
+    for (Material* wall : {&unlit, &additive}) {
+      EXPECT_NEAR(Centre(wall, 30.0f, level), expected, 3.0) << wall->name() << " at level " << level;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, GlFogTest,
+    ::testing::Values(FogCase{"off", false, FogMode::Linear, 0.0f, 0.0},
+                      FogCase{"linear", true, FogMode::Linear, 0.0f, 0.5},  // halfway from 10 to 50
+                      FogCase{"exponential", true, FogMode::Exponential, 0.02f, 1.0 - std::exp(-0.6)},
+                      FogCase{"squared", true, FogMode::ExponentialSquared, 0.03f, 1.0 - std::exp(-0.81)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sky

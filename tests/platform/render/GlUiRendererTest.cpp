@@ -183,7 +183,7 @@ TEST_F(GlUiRendererTest, CyrillicLabelDrawsGlyphs) {
   EXPECT_NE(g->width, missing->width);
 }
 
-TEST_F(GlUiRendererTest, SteadyFramesReuseLayoutsAndGlyphsInOneDrawCall) {
+TEST_F(GlUiRendererTest, SteadyFramesReuseLayoutsGlyphsAndDrawRuns) {
   Label* label = UiBuilder::MakeLabel(engine, "Timer", root(), At(400, 300, 500, 100), "09:59", 48);
   UiBuilder::MakeButton(engine, "Race", root(), At(1000, 300, 300, 100), "ui/btn_buy_ru");
   UiBuilder::MakeToggle(engine, "Music", root(), At(400, 600, 60, 60), true, "Музыка");
@@ -194,7 +194,9 @@ TEST_F(GlUiRendererTest, SteadyFramesReuseLayoutsAndGlyphsInOneDrawCall) {
   GlUiRenderer::Stats first = ui->stats();
   Frame();
   const GlUiRenderer::Stats& s = ui->stats();
-  EXPECT_EQ(s.drawCalls, 1);
+  // A run per change of source, never one per element: five controls with their captions.
+  EXPECT_EQ(s.drawCalls, first.drawCalls);
+  EXPECT_LE(s.drawCalls, 6);
   EXPECT_EQ(s.layoutsBuilt, 0);
   EXPECT_EQ(s.glyphsRasterised, first.glyphsRasterised);
   EXPECT_EQ(s.picturesMade, first.picturesMade);
@@ -206,14 +208,47 @@ TEST_F(GlUiRendererTest, SteadyFramesReuseLayoutsAndGlyphsInOneDrawCall) {
 }
 
 TEST_F(GlUiRendererTest, RawImagesBreakTheBatchOnlyWhenTheirTextureChanges) {
-  const char* textures[] = {"grid", "grid", "checker"};
-  for (int i = 0; i < 3; ++i) {
-    GameObject* o = UiBuilder::MakeGroup(engine, "Raw", root(), At(300.0f + 400.0f * i, 500, 300, 300));
-    o->AddComponent<RawImage>(textures[i]);
-    UiBuilder::MakeLabel(engine, "Caption", &o->transform(), UiLayout::Fill(), "x", 40);
+  // The same images with a second texture in the last one: exactly one more run.
+  int calls[2] = {};
+  for (int variant = 0; variant < 2; ++variant) {
+    const char* textures[] = {"grid", "grid", variant ? "checker" : "grid"};
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 3; ++i) {
+      GameObject* o = UiBuilder::MakeGroup(engine, "Raw", root(), At(300.0f + 400.0f * i, 500, 300, 300));
+      o->AddComponent<RawImage>(textures[i]);
+      made.push_back(o);
+    }
+    Frame();
+    calls[variant] = ui->stats().drawCalls;
+    for (GameObject* o : made) engine.Destroy(o);
+    Frame();
   }
-  Frame();
-  EXPECT_EQ(ui->stats().drawCalls, 2);
+  EXPECT_EQ(calls[0], 1);
+  EXPECT_EQ(calls[1], 2);
+}
+
+// Empty slice centres left out and plain ones drawn untextured must look exactly like the
+// centres drawn from the picture, for every sliced frame, tinted and translucent alike.
+TEST_F(GlUiRendererTest, SliceCentreShortcutsLookLikeThePicture) {
+  const char* pictures[] = {"ui/panel", "ui/button", "ui/pad", "ui/field", "ui/toggle_box", "ui/tab"};
+  const Color colours[] = {{1, 1, 1, 1}, {0.2f, 0.8f, 1.0f, 0.35f}};
+  for (int p = 0; p < 6; ++p) {
+    for (int c = 0; c < 2; ++c) {
+      Image* image = UiBuilder::MakeImage(engine, "Frame", root(), At(300, 200, 900, 700), pictures[p]);
+      image->color = colours[c];
+      ui->SetSliceShortcuts(false);
+      Frame();
+      std::vector<uint8_t> full = pixels;
+      ui->SetSliceShortcuts(true);
+      Frame();
+      EXPECT_GT(ui->stats().shortCentres, 0) << pictures[p];
+      int worst = 0;
+      for (size_t i = 0; i < pixels.size(); ++i) worst = std::max(worst, std::abs(pixels[i] - full[i]));
+      EXPECT_LE(worst, 3) << pictures[p] << " colour " << c;
+      engine.Destroy(&image->gameObject());
+      Frame();
+    }
+  }
 }
 
 TEST_F(GlUiRendererTest, WrappedTextBreaksAtSpacesAndFollowsTheAlignment) {
@@ -289,7 +324,9 @@ TEST_F(GlUiRendererTest, MenuLikeSceneSavesAScreenshot) {
   std::string path = std::string(SKYWAY_BUILD_DIR) + "/render-ui.png";
   ASSERT_TRUE(renderer->SaveScreenshot(path));
   EXPECT_GT(std::filesystem::file_size(path), 10000u);
-  EXPECT_LE(ui->stats().drawCalls, 2);
+  // Runs break only where one source lies over another (text and icons over plain centres):
+  // a handful for a whole screen, not one per element.
+  EXPECT_LE(ui->stats().drawCalls, 10);
   RecordProperty("ui_cpu_ms", std::to_string(ui->stats().cpuMs));
   RecordProperty("ui_vertices", std::to_string(ui->stats().vertices));
 }
