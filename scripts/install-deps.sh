@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libopenal-dev
   libfreetype-dev fonts-dejavu-core libstb-dev
   nlohmann-json3-dev libcpp-httplib-dev libpcre2-dev libsqlite3-dev
+  libpq-dev postgresql
   mono-mcs mono-runtime
   xvfb xauth libgl1-mesa-dri mesa-utils
   clang libclang-rt-14-dev

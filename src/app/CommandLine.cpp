@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/ApplicationSettings.h"
 #include "app/RunLimits.h"
 
 #include <charconv>
@@ -39,6 +40,8 @@ std::string UsageText() {
          "  --autopilot           let the bot drive\n"
          "  --ads MODE            adverts: reward, no-reward, fail-show, fail-load, never-load\n"
          "  --game-services MODE  sign-in: succeed, fail, never-answer\n"
+         "  --world-time-url URL  base address of the world-time service (settings/app.json)\n"
+         "  --account-url URL     base address of the account endpoint (settings/app.json)\n"
          "  --screenshot FILE     write the window's picture as PNG when the run ends\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
          "  --width W --height H  window size (default 1280x720)\n"
@@ -119,6 +122,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     } else if (arg == "--ads") {
       if (!value(v)) return false;
       out.ads = v;
+    } else if (arg == "--world-time-url" || arg == "--account-url") {
+      if (!value(v)) return false;
+      if (!IsServiceUrl(std::string(v))) return bad(v);
+      (arg == "--world-time-url" ? out.worldTimeUrl : out.accountUrl) = v;
     } else if (arg == "--screenshot") {
       if (!value(v)) return false;
       out.screenshot = v;

@@ -25,6 +25,8 @@ struct CommandLine {
   std::string screenshot;
   std::string ads;           // behaviour of the local advert provider
   std::string gameServices;  // behaviour of the local game-services provider
+  std::string worldTimeUrl;  // overrides the application setting worldTimeBaseUrl
+  std::string accountUrl;    // overrides the application setting accountBaseUrl
   int width = 1280;
   int height = 720;
 };

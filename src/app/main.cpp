@@ -1,6 +1,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/ApplicationSettings.h"
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
@@ -15,12 +16,14 @@
 #include "platform/engine/Log.h"
 #include "platform/io/Assets.h"
 #include "platform/io/FileSystem.h"
+#include "platform/net/WebRequest.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
 
 int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCommand>& commands) {
   sky::Engine engine(options.seed);
+  sky::WebRequest::SetWaitForAnswers(true);  // web answers at fixed frames, so runs replay
   sky::RegisterGame(engine);
   sky::ApplySavedSettings();
   sky::LoadSavedStatistics();
@@ -84,6 +87,10 @@ int main(int argc, char** argv) {
     std::cerr << "skyway: cannot use the data folder " << dataFolder << "\n";
   }
   sky::FileSystem::SetDataFolder(dataFolder);
+  sky::ApplicationSettings appSettings = sky::ApplicationSettings::Load();
+  if (!options.worldTimeUrl.empty()) appSettings.worldTimeBaseUrl = options.worldTimeUrl;
+  if (!options.accountUrl.empty()) appSettings.accountBaseUrl = options.accountUrl;
+  sky::ApplicationSettings::SetCurrent(appSettings);
   std::vector<sky::ScriptCommand> commands;
   if (!options.script.empty()) {
     std::string why;

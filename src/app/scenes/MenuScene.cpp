@@ -4,6 +4,7 @@
 #include "app/StartingMainGlobal.h"
 #include "app/TranslatorUI.h"
 #include "app/UIReferences.h"
+#include "app/scenes/MenuEventsPart.h"
 #include "app/scenes/MenuGarage.h"
 #include "app/scenes/StartupScene.h"
 #include "platform/engine/Engine.h"
@@ -144,6 +145,7 @@ void BuildMenuScene(Engine& e) {
   BuildMenuGarage(e, c, *global, *refs);
   BuildFailurePanel(e, &canvas->transform(), *global);
   BuildMenuFlow(e, c, *refs);
+  BuildMenuEvents(e, c, *refs);
 }
 
 }  // namespace sky

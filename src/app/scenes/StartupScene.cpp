@@ -1,5 +1,7 @@
 #include "app/scenes/StartupScene.h"
 
+#include "app/scenes/MenuEventsPart.h"
+
 #include "app/GoogleServices.h"
 #include "app/ScreenLoaderLevel.h"
 #include "core/GameData.h"
@@ -44,6 +46,7 @@ void BuildStartupScene(Engine& e) {
   services->_version = version;
   // No sign-in control to press here: the sign-in starts with the scene.
   services->_signInAtStart = true;
+  BuildBuffCountdown(e, c);
 }
 
 }  // namespace sky

@@ -1,0 +1,7 @@
+#include "Routes.h"
+
+namespace skyserver {
+
+std::vector<RouteRegistration> AllRoutes() { return {RegisterWorldTimeRoutes, RegisterAccountRoutes}; }
+
+}  // namespace skyserver
