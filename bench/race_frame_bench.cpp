@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/PhysicsBridge.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "race/combat/EnergyHP.h"
 
 namespace {
 
@@ -65,6 +67,62 @@ void BM_RaceFrame(benchmark::State& state) {
   ReportProfile(state, engine.profile());
 }
 BENCHMARK(BM_RaceFrame)->ArgName("autopilot")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2400);
+
+constexpr int kFirstFrames = 60;          // scene start: pools fill, vectors reach their size
+constexpr int kLongRunFrames = 180 * 60;  // three minutes of game time at most
+
+// Traces the next allocations' call stacks when SKYWAY_ALLOC_TRACE holds their number.
+void ArmAllocationTrace() {
+  if (const char* count = std::getenv("SKYWAY_ALLOC_TRACE")) sky::bench::TraceNextAllocations(std::atoi(count));
+}
+
+// A whole race from its first frames to its end (arguments: bot or nobody, seed): the scene is
+// loaded, its first second is left out, then frames at 60 per second run until the menu comes
+// back or three minutes pass, with the bot playing (traffic, every interceptor release, the
+// boss, energy balls, the shield ability, chunk recycling and the win pop-up) or nobody (the car
+// is worn down, the defeat pop-up, then the paused race). Counts heap allocations over those
+// frames; the frame that saves the run and loads the menu is left out.
+void BM_RaceLongRun(benchmark::State& state) {
+  const bool autopilot = state.range(0) != 0;
+  for (auto _ : state) {
+    sky::Engine engine{static_cast<uint64_t>(state.range(1))};
+    sky::Log::SetStderr(false);
+    sky::RegisterGame(engine);
+    if (autopilot) sky::EnableAutopilot(engine);
+    engine.LoadSceneNow(2);
+    for (int i = 0; i < kFirstFrames; ++i) engine.RunFrame(kFrame);
+    const sky::EnergyHP* car = engine.FindObjectOfType<sky::EnergyHP>();
+    bool won = false, defeated = false;
+    uint64_t allocations = 0;
+    int frames = 0;
+    double raceTime = engine.time().time;
+    ArmAllocationTrace();
+    for (; frames < kLongRunFrames; ++frames) {
+      won = won || (car && car->won());
+      defeated = defeated || (car && car->defeated());
+      uint64_t before = sky::bench::AllocCount();
+      engine.RunFrame(kFrame);
+      if (engine.activeSceneIndex() != 2) break;
+      allocations += sky::bench::AllocCount() - before;
+      raceTime = engine.time().time;
+    }
+    sky::bench::TraceNextAllocations(0);
+    sky::Log::SetStderr(true);
+    state.counters["frames"] = frames;
+    state.counters["race_time_s"] = raceTime;  // stands still while the defeat pop-up pauses
+    state.counters["allocs_total"] = static_cast<double>(allocations);
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+    state.counters["won"] = won;
+    state.counters["defeated"] = defeated;
+  }
+}
+BENCHMARK(BM_RaceLongRun)
+    ->ArgNames({"autopilot", "seed"})
+    ->Args({0, 7})
+    ->Args({1, 7})
+    ->Args({1, 17})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 bool SameColliders(const std::vector<sky::PhysicsWorld::ColliderState>& a,
                    const std::vector<sky::PhysicsWorld::ColliderState>& b) {

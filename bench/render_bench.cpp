@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "app/Autopilot.h"
 #include "app/GameSetup.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -20,6 +21,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
+#include "race/combat/EnergyHP.h"
 
 namespace {
 
@@ -49,7 +51,8 @@ struct WindowedRace {
   std::unique_ptr<sky::GlRenderer> renderer;
   std::unique_ptr<sky::Engine> engine;
 
-  bool Open(int width, int height, benchmark::State& state) {
+  bool Open(int width, int height, benchmark::State& state, bool autopilot = false, uint64_t seed = 7,
+            int warmUpFrames = kWarmUpFrames) {
     if (!std::getenv("DISPLAY")) {
       state.SkipWithError("no display");
       return false;
@@ -67,13 +70,14 @@ struct WindowedRace {
       state.SkipWithError(("no renderer of that size (is the display large enough?) " + error).c_str());
       return false;
     }
-    engine = std::make_unique<sky::Engine>(7);
+    engine = std::make_unique<sky::Engine>(seed);
     engine->SetFrameRenderer(renderer.get());
     sky::InstallUiOverlay(*renderer, *engine, window.get());
     sky::UiSystem::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     sky::RegisterGame(*engine);
+    if (autopilot) sky::EnableAutopilot(*engine);
     engine->LoadSceneNow(kRaceScene);
-    for (int i = 0; i < kWarmUpFrames; ++i) Frame();
+    for (int i = 0; i < warmUpFrames; ++i) Frame();
     return true;
   }
   void Frame() {
@@ -186,6 +190,46 @@ BENCHMARK(BM_RenderPasses)
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A whole race in the window with the interface, the bot playing (seed 7 and Low at 640x360
+// to keep it short; what allocates does not depend on the picture's size): after its first
+// second, frames run until the menu comes back (the win) or three minutes pass. Counts heap
+// allocations per window frame over the whole run (traffic, interceptor releases, the boss,
+// energy balls, abilities, chunk recycling, the win pop-up); the frame that saves the run and
+// loads the menu is left out. SKYWAY_ALLOC_TRACE=N prints the call stacks of the first N.
+void BM_RenderLongRace(benchmark::State& state) {
+  constexpr int kLongRaceFrames = 180 * 60;
+  sky::QualitySettings::SetQualityLevel(0, true);
+  WindowedRace race;
+  if (!race.Open(640, 360, state, true, 7, 60)) return;
+  const sky::EnergyHP* car = race.engine->FindObjectOfType<sky::EnergyHP>();
+  bool won = false;
+  uint64_t allocs = 0, driverAllocs = 0;
+  int frames = 0;
+  sky::bench::CountDriverAllocations(true);
+  if (const char* count = std::getenv("SKYWAY_ALLOC_TRACE")) sky::bench::TraceNextAllocations(std::atoi(count));
+  for (auto _ : state) {
+    for (; frames < kLongRaceFrames; ++frames) {
+      won = won || (car && car->won());
+      uint64_t before = sky::bench::AllocCount(), driverBefore = sky::bench::DriverAllocCount();
+      race.Frame();
+      if (race.engine->activeSceneIndex() != kRaceScene) break;
+      allocs += sky::bench::AllocCount() - before;
+      driverAllocs += sky::bench::DriverAllocCount() - driverBefore;
+    }
+  }
+  sky::bench::TraceNextAllocations(0);
+  sky::bench::CountDriverAllocations(false);
+  state.counters["frames"] = frames;
+  state.counters["game_s"] = frames * kFrameDt;
+  // The game's own (the window, input, logic, renderer and interface), then the driver's.
+  uint64_t game = allocs - driverAllocs;
+  state.counters["allocs_total"] = static_cast<double>(game);
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(game) / frames : 0.0;
+  state.counters["driver_allocs_per_frame"] = frames ? static_cast<double>(driverAllocs) / frames : 0.0;
+  state.counters["won"] = won;
+}
+BENCHMARK(BM_RenderLongRace)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Frame pacing at 60 frames a second at Low, 1280x720: the spread of the intervals between
 // frame starts (median, 95th and 99th percentile) and the main thread's CPU time per frame

@@ -26,7 +26,8 @@ class GoogleServices : public Component {
   void OnCreated() override;
   void OnStarted() override;
 
-  // Asks the services to sign in, prompting the user at most once.
+  // Asks the services to sign in, prompting the user at most once. Bound to the sign-in
+  // control.
   void SignIn();
   // Loads the main menu; invoked by name after the sign-in answer.
   void LoadGame();

@@ -1,6 +1,8 @@
 #include "app/MainButtons.h"
 
+#include "app/ApplicationSettings.h"
 #include "menu/garage/UserItems.h"
+#include "platform/services/LinkOpener.h"
 
 #include "menu/garage/ShopActive.h"
 
@@ -34,5 +36,7 @@ void MainButtons::RestartMain() {
   }
   if (UserItems* items = UserItems::_instance.get()) items->SetControlsActive(true);
 }
+
+void MainButtons::OpenGamePM() { LinkOpener::OpenURL(ApplicationSettings::Current().storePageUrl); }
 
 }  // namespace sky

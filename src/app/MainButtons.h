@@ -22,6 +22,8 @@ class MainButtons : public Component {
   void ReloadButton();
   // Invoked by name after a purchase.
   void RestartMain();
+  // Opens the game's store page (an application setting) through the system's link opener.
+  void OpenGamePM();
 
  private:
   static bool OwnsAnyCar();

@@ -1,5 +1,6 @@
 #include "app/SoundManager.h"
 
+#include "app/MainUI.h"
 #include "core/GlobalSettings.h"
 #include "core/SaveFiles.h"
 #include "platform/audio/AudioClip.h"
@@ -16,8 +17,8 @@ void SoundManager::OnCreated() {
 
 void SoundManager::OnStarted() {
   OnLoadSounds();
-  // The settings slider reaches the music through ChangeVolumeSound; the settings panel has no
-  // sound-volume notification to subscribe to, so whoever moves the slider calls it directly.
+  MainUI::Reaction_sound.Subscribe<&SoundManager::ChangeVolumeSound>(this);
+  subscribed_ = true;
   index = GetRandomClip();
   if (index < 0) {
     Log::Line("SoundManager: the playlist is empty; no music plays");
@@ -27,7 +28,8 @@ void SoundManager::OnStarted() {
 }
 
 void SoundManager::OnDisabled() {
-  // Nothing is subscribed (see OnStarted), so there is nothing to unsubscribe.
+  if (subscribed_) MainUI::Reaction_sound.Unsubscribe<&SoundManager::ChangeVolumeSound>(this);
+  subscribed_ = false;
 }
 
 void SoundManager::ChangeVolumeSound(float level) {

@@ -50,6 +50,7 @@ class SoundManager : public Component {
  private:
   void AppendClips(const std::vector<std::string>& names);
   void PlayNext();
+  bool subscribed_ = false;
 };
 
 }  // namespace sky

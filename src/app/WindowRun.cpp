@@ -77,6 +77,7 @@ int RunInWindow(const CommandLine& options, const std::vector<ScriptCommand>& co
     last = now;
     double dt = scripted ? options.frameDt : std::min(real, kMaxRealFrame);
     engine.RunFrame(static_cast<float>(dt));
+    window->FollowDisplaySettings();
     NoteFrameDone(engine.activeSceneIndex());
     AudioSystem::Shared().Update(static_cast<float>(real));
     if (!scripted) window->PaceFrame();

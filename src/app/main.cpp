@@ -12,6 +12,7 @@
 #include "app/WindowRun.h"
 #include "platform/services/AdsProvider.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/LinkOpener.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/io/Assets.h"
@@ -22,6 +23,8 @@
 namespace {
 
 int RunHeadless(const sky::CommandLine& options, const std::vector<sky::ScriptCommand>& commands) {
+  // No browser opens for a run without a window: the address is only logged.
+  sky::LinkOpener::SetHandler([](const std::string& url) { sky::Log::Format("open link: %s", url.c_str()); });
   sky::Engine engine(options.seed);
   sky::WebRequest::SetWaitForAnswers(true);  // web answers at fixed frames, so runs replay
   sky::RegisterGame(engine);

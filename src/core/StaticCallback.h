@@ -22,7 +22,9 @@ class StaticCallback {
  public:
   using Thunk = void (*)(void*, Args...);
 
-  StaticCallback() { handlers_.reserve(8); }
+  // Room for every subscriber a scene has (a race's turrets, enabled and started, are about
+  // twenty), so that a subscription made mid-race allocates nothing.
+  StaticCallback() { handlers_.reserve(64); }
 
   template <auto Method, class C>
   void Subscribe(C* instance) {

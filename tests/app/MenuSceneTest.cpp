@@ -58,7 +58,12 @@ TEST(MenuScene, CaptionsShowTheTextsOfTheStoredLanguage) {
       ASSERT_TRUE(*c.label) << c.index;
       EXPECT_EQ((*c.label)->text(), texts[c.index]) << language << " " << c.index;
     }
-    // The driver sees the captions by object name; the upgrade button is on the garage page.
+    // The driver sees the captions by object name (the settings captions once the panel is
+    // open); the upgrade button is on the garage page.
+    UiSystem::PressOn(menu.engine, "SettingsButton");
+    UiSystem::ReleaseOn(menu.engine, "SettingsButton");
+    menu.Frame();
+    menu.Frame();
     nlohmann::json named;
     UiSystem::DescribeNamed(menu.engine, named);
     EXPECT_EQ(named["GarageTab"]["text"], texts[7]);

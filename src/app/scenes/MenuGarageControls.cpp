@@ -51,6 +51,7 @@ void GarageKeys::OnFrame() {
   const Input& in = engine().input();
   if (!in.GetKey(Key::Escape)) BackKeyGate::swallowed = false;
   GameObject* popup = OpenPopup();
+  if (in.GetKeyDown(Key::Escape) && BackKeyGate::swallowed) return;  // used by a window over the page
   if (in.GetKeyDown(Key::Escape)) {
     if (popup) {
       popup->SetActive(false);

@@ -1,11 +1,13 @@
 #include "app/scenes/MenuScene.h"
 
 #include "app/IMGLangiage.h"
+#include "app/ShellBackKey.h"
 #include "app/StartingMainGlobal.h"
 #include "app/TranslatorUI.h"
 #include "app/UIReferences.h"
 #include "app/scenes/MenuEventsPart.h"
 #include "app/scenes/MenuGarage.h"
+#include "app/scenes/MenuShellParts.h"
 #include "app/scenes/StartupScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -142,10 +144,13 @@ void BuildMenuScene(Engine& e) {
   BuildFpsCounter(e, c, *refs);
   refs->_popupWindow = BuildPopup(e, "PopupWindow", c);
   refs->_popupWindow2 = BuildPopup(e, "PopupWindow2", c);
+  // Before the garage's keys: the shell's windows lie over the pages and take Escape first.
+  e.CreateObject("ShellBackKey", c)->AddComponent<ShellBackKey>();
   BuildMenuGarage(e, c, *global, *refs);
   BuildFailurePanel(e, &canvas->transform(), *global);
   BuildMenuFlow(e, c, *refs);
   BuildMenuEvents(e, c, *refs);
+  BuildMenuShell(e, c, *refs);
 }
 
 }  // namespace sky

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/DumpWriter.h"
+#include "app/RunReport.h"
 #include "app/Language.h"
 #include "app/StartingMainGlobal.h"
 #include "app/Translator.h"
@@ -267,6 +268,7 @@ void DecoratePlayerCarSurvival(Engine& e, GameObject& carRoot) {
   auto* tech = carRoot.AddComponent<Tech>();
   tech->_sogp = &GameData::Instance().player;
   tech->_eventBase = &GameData::Instance().eventsDataBase;
+  carRoot.AddComponent<RunReport>()->_sogp = &GameData::Instance().player;
   DecoratePlayerCarSound(e, carRoot);
 }
 

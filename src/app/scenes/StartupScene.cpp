@@ -3,6 +3,8 @@
 #include "app/scenes/MenuEventsPart.h"
 
 #include "app/GoogleServices.h"
+#include "app/KeyboardFocus.h"
+#include "app/ShellTexts.h"
 #include "app/ScreenLoaderLevel.h"
 #include "core/GameData.h"
 #include "platform/engine/Engine.h"
@@ -44,8 +46,13 @@ void BuildStartupScene(Engine& e) {
 
   auto* services = e.CreateObject("GoogleServices")->AddComponent<GoogleServices>();
   services->_version = version;
-  // No sign-in control to press here: the sign-in starts with the scene.
+  // The sign-in starts with the scene; the control asks again (after a refusal, or when the
+  // services never answered).
   services->_signInAtStart = true;
+  Button* signIn = UiBuilder::MakeButton(e, "SignInButton", c, UiLayout::At({0.5f, 0.3f}, {0, 0}, {420, 100}),
+                                         "ui/button", ShellTexts::FromPackage(ShellTexts::kSignIn, "Sign in"));
+  signIn->onClick.AddListener([services] { services->SignIn(); });
+  e.CreateObject("KeyboardFocus")->AddComponent<KeyboardFocus>();
   BuildBuffCountdown(e, c);
 }
 

@@ -15,7 +15,7 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::Up, "Up"},         {Key::Down, "Down"},     {Key::A, "A"},           {Key::D, "D"},
     {Key::W, "W"},           {Key::S, "S"},           {Key::Alpha1, "1"},      {Key::Alpha2, "2"},
     {Key::Alpha3, "3"},      {Key::Alpha4, "4"},      {Key::Space, "Space"},   {Key::Return, "Return"},
-    {Key::Backspace, "Backspace"}, {Key::F11, "F11"},
+    {Key::Backspace, "Backspace"}, {Key::F11, "F11"}, {Key::Tab, "Tab"}, {Key::Shift, "Shift"},
 };
 
 }  // namespace

@@ -29,6 +29,8 @@ enum class Key : uint8_t {
   Return,
   Backspace,
   F11,
+  Tab,
+  Shift,  // either shift key
   Count
 };
 

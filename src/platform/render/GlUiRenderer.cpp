@@ -6,8 +6,11 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <map>
+#include <memory_resource>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -120,6 +123,8 @@ struct CachedText {
 };
 
 constexpr int kAtlasSize = 1024;
+constexpr size_t kSpareTexts = 32;       // layouts made ahead for labels first drawn later
+constexpr size_t kSpareTextBytes = 128;  // room of each: text bytes and glyph quads
 constexpr int kCellsPerRow = kAtlasSize / UiPictures::kCell;
 constexpr float kSliceCanvasUnitsPerCellPixel = 0.8f;
 constexpr size_t kInitialVertices = 1 << 16;
@@ -180,13 +185,25 @@ struct GlUiRenderer::Impl {
   std::array<CellCentre, 3 * 32> centres{};
   int nextCell = 0;
   std::vector<uint8_t> cellPixels;
-  std::map<std::string, Picture, std::less<>> pictures;
+  // A picture is made the first time its name is drawn, which may be mid-race (a gauge's next
+  // step, the end-of-run pop-up); its entry comes from memory set aside with the renderer
+  // (room for a few hundred), so making it allocates nothing.
+  std::array<std::byte, 128 * 1024> pictureRoom;
+  std::pmr::monotonic_buffer_resource pictureMemory{pictureRoom.data(), pictureRoom.size()};
+  std::pmr::map<std::pmr::string, Picture, std::less<>> pictures{&pictureMemory};
   Picture plain;
   GlyphAtlas glyphs;
   bool haveFonts = false;
   GlTextureCache rawTextures;
   UiRuns runs;
-  std::unordered_map<const void*, CachedText> texts;
+  // Layouts by label. A label first drawn mid-race (the end-of-run pop-up) takes a layout
+  // made with the renderer, its buffers reserved, and a map entry from memory set aside here;
+  // layouts dropped when their labels go are kept for the next ones.
+  std::array<std::byte, 64 * 1024> textRoom;
+  std::pmr::monotonic_buffer_resource textArena{textRoom.data(), textRoom.size()};
+  std::pmr::unsynchronized_pool_resource textMemory{&textArena};
+  std::pmr::unordered_map<const void*, CachedText> texts{&textMemory};
+  std::vector<CachedText> spareTexts;
   uint64_t frame = 0;
   double now = 0.0;
   bool anyFocused = false;
@@ -269,6 +286,12 @@ bool GlUiRenderer::Impl::Init(std::string& error) {
 
   runs.Reserve(kInitialVertices, 256);
   texts.reserve(256);
+  spareTexts.resize(kSpareTexts);
+  for (CachedText& t : spareTexts) {
+    t.text.reserve(kSpareTextBytes);
+    t.layout.quads.reserve(kSpareTextBytes);
+    t.layout.stops.reserve(kSpareTextBytes + 1);
+  }
   return true;
 }
 
@@ -341,7 +364,7 @@ const Picture& GlUiRenderer::Impl::PictureFor(std::string_view name) {
   }
   if (p.hasIcon) p.icon = Cell(2, static_cast<int>(p.recipe.icon), 0);
   ++stats.picturesMade;
-  return pictures.emplace(std::string(name), p).first->second;
+  return pictures.emplace(name, p).first->second;
 }
 
 // --- Geometry ---------------------------------------------------------------------------
@@ -533,7 +556,12 @@ void GlUiRenderer::Impl::DrawRaw(const RawImage& raw, const Rect& r, SelectionSt
 
 const TextLayout* GlUiRenderer::Impl::LayoutFor(const void* owner, std::string_view text, int pixelSize,
                                                 FontFace face, const Rect& r, TextPlacement placement, bool wrap) {
-  CachedText& t = texts[owner];
+  auto [entry, made] = texts.try_emplace(owner);
+  CachedText& t = entry->second;
+  if (made && !spareTexts.empty()) {
+    t = std::move(spareTexts.back());
+    spareTexts.pop_back();
+  }
   t.lastFrame = frame;
   bool same = t.generation == glyphs.generation() && t.pixelSize == pixelSize && t.face == face &&
               t.width == r.width && t.height == r.height && t.placement.horizontal == placement.horizontal &&
@@ -711,7 +739,15 @@ int GlUiRenderer::Draw(const Engine& engine, int width, int height) {
   if (s.frame % kForgetTextAfterFrames == 0) {
     // Layouts of labels that were not drawn for a while (destroyed or hidden) are dropped.
     for (auto it = s.texts.begin(); it != s.texts.end();) {
-      it = s.frame - it->second.lastFrame > kForgetTextAfterFrames ? s.texts.erase(it) : std::next(it);
+      if (s.frame - it->second.lastFrame <= kForgetTextAfterFrames) {
+        ++it;
+        continue;
+      }
+      if (s.spareTexts.size() < kSpareTexts) {
+        CachedText& spare = s.spareTexts.emplace_back(std::move(it->second));
+        spare.generation = -1;  // laid out afresh when taken
+      }
+      it = s.texts.erase(it);
     }
   }
   if (s.textWindow && s.anyFocused != s.textInputOn) {

@@ -51,7 +51,7 @@ GlyphAtlas::GlyphAtlas() {
   glyphs_.reserve(1024);
   metrics_.reserve(64);
   scratch_.reserve(static_cast<size_t>(kMaxPixelSize * 2) * kMaxPixelSize * 2);
-  lines_.reserve(16);
+  lines_.reserve(64);
 }
 
 GlyphAtlas::~GlyphAtlas() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -109,8 +112,14 @@ class GlyphAtlas {
   int generation_ = 0;
   int rasterised_ = 0;
   bool brokeWord_ = false;
-  std::unordered_map<uint64_t, Glyph> glyphs_;
-  std::unordered_map<uint64_t, Metrics> metrics_;
+  // The glyphs and sizes are made the first time a text needs them, which may be mid-race (the
+  // end-of-run pop-up's title); their entries come from memory set aside with the atlas, so
+  // that allocates nothing (a fresh start hands the entries back to the pool).
+  std::array<std::byte, 192 * 1024> entryRoom_;
+  std::pmr::monotonic_buffer_resource entryArena_{entryRoom_.data(), entryRoom_.size()};
+  std::pmr::unsynchronized_pool_resource entryMemory_{&entryArena_};
+  std::pmr::unordered_map<uint64_t, Glyph> glyphs_{&entryMemory_};
+  std::pmr::unordered_map<uint64_t, Metrics> metrics_{&entryMemory_};
   std::vector<uint8_t> scratch_;
   std::vector<LineSpan> lines_;
 };

@@ -7,11 +7,25 @@
 
 namespace sky {
 
+namespace {
+
+std::size_t gRenderers = 0;  // mesh renderers in existence, enabled or not
+
+void NoteMade() { RenderRegistry::MakeRoom(RenderRegistry::meshRenderers(), ++gRenderers); }
+
+}  // namespace
+
+MeshRenderer::MeshRenderer() { NoteMade(); }
+
 MeshRenderer::MeshRenderer(std::string_view mesh, Material* material) : meshName_(mesh) {
   SetSharedMaterial(material);
+  NoteMade();
 }
 
-MeshRenderer::~MeshRenderer() { RenderRegistry::Remove(RenderRegistry::meshRenderers(), this); }
+MeshRenderer::~MeshRenderer() {
+  --gRenderers;
+  RenderRegistry::Remove(RenderRegistry::meshRenderers(), this);
+}
 
 void MeshRenderer::OnEnabled() { RenderRegistry::Add(RenderRegistry::meshRenderers(), this); }
 void MeshRenderer::OnDisabled() { RenderRegistry::Remove(RenderRegistry::meshRenderers(), this); }

@@ -13,7 +13,7 @@ struct Mesh;
 // Draws a library mesh (MeshLibrary, by name) with its node's world transform.
 class MeshRenderer : public Renderer {
  public:
-  MeshRenderer() = default;
+  MeshRenderer();
   explicit MeshRenderer(std::string_view mesh, Material* material = nullptr);
   ~MeshRenderer() override;
 

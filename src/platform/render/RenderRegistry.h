@@ -28,6 +28,12 @@ class RenderRegistry {
     if (list.capacity() == list.size()) list.reserve(list.size() * 2 + 64);
     list.push_back(item);
   }
+  // Room for `count` entries (the renderers that exist), so that enabling one of them later,
+  // e.g. a pooled object released mid-race, allocates nothing.
+  template <class T>
+  static void MakeRoom(std::vector<T*>& list, std::size_t count) {
+    if (list.capacity() < count) list.reserve(count * 2 + 64);
+  }
   template <class T>
   static void Remove(std::vector<T*>& list, T* item) {
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -42,6 +42,9 @@ Key KeyOf(SDL_Keycode k) {
     case SDLK_KP_ENTER: return Key::Return;
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_F11: return Key::F11;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return Key::Shift;
     default: return Key::None;
   }
 }
@@ -297,7 +300,16 @@ void Window::SetFullScreen(bool on) {
 
 bool Window::fullScreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+void Window::FollowDisplaySettings() {
+  if (DisplaySettings::vSyncCount == appliedVSync_ && DisplaySettings::sleepTimeout == appliedSleep_) return;
+  ApplyDisplaySettings();
+}
+
+bool Window::screenSaverEnabled() const { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
+
 void Window::ApplyDisplaySettings() {
+  appliedVSync_ = DisplaySettings::vSyncCount;
+  appliedSleep_ = DisplaySettings::sleepTimeout;
   int interval = std::clamp(DisplaySettings::vSyncCount, 0, 2);
   if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 0) SDL_GL_SetSwapInterval(1);
   if (DisplaySettings::sleepTimeout == DisplaySettings::kNeverSleep) {

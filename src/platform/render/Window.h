@@ -42,6 +42,11 @@ class Window {
   bool fullScreen() const;
   // Applies DisplaySettings: swap interval from vSyncCount, screen saver from sleepTimeout.
   void ApplyDisplaySettings();
+  // Applies them again when they changed since the last time (called once a frame, so a
+  // setting the player changes reaches the window at once).
+  void FollowDisplaySettings();
+  // The desktop's screen saver is allowed (the screen may blank while the game runs).
+  bool screenSaverEnabled() const;
   // Without vsync, sleeps until the next frame is due at DisplaySettings::targetFrameRate
   // (frames on a fixed grid of the period, so the rate holds without drift; no busy-waiting).
   void PaceFrame();
@@ -61,6 +66,8 @@ class Window {
   struct Impl;
   explicit Window(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+  int appliedVSync_ = -100;  // the display settings last applied (none yet)
+  int appliedSleep_ = -100;
 };
 
 }  // namespace sky

@@ -29,6 +29,8 @@ class Label : public UiGraphic {
   const std::string& text() const { return text_; }
   // Reuses the label's storage: no allocation when the new text fits the old capacity.
   void SetText(std::string_view text) { text_.assign(text.data(), text.size()); }
+  // Room for a text of up to `bytes` bytes, so that setting one later allocates nothing.
+  void ReserveText(size_t bytes) { text_.reserve(bytes); }
 
  private:
   std::string text_;

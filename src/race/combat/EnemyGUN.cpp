@@ -6,6 +6,17 @@
 
 namespace sky {
 
+// The muzzles and the bullet pool are made when the turret is first made active, so a turret
+// that waits in an enemy pool (made at scene start) has them before its first flight and the
+// race frame that releases it allocates nothing.
+void EnemyGUN::OnCreated() {
+  if (!InRace() || _pool) return;
+  _pos.reserve(2);
+  if (GameObject* left = _left.get()) _pos.push_back(&left->transform());
+  if (GameObject* r = right.get()) _pos.push_back(&r->transform());
+  _pool.emplace(engine(), _prefabBullet, _poolCount);
+}
+
 void EnemyGUN::OnEnabled() {
   if (!InRace()) return;
   ReferenceMediator::_SetPlayer.Subscribe<&EnemyGUN::SetPlayerTransform>(this);
@@ -17,11 +28,9 @@ void EnemyGUN::OnEnabled() {
 
 void EnemyGUN::OnStarted() {
   if (!InRace()) return;
-  if (GameObject* left = _left.get()) _pos.push_back(&left->transform());
-  if (GameObject* r = right.get()) _pos.push_back(&r->transform());
+  OnCreated();  // a turret made before the race scene was active
   StartRoutine(ChekGuns(), "ChekGuns");
   ReferenceMediator::_SetPlayer.Subscribe<&EnemyGUN::SetPlayerTransform>(this);
-  _pool.emplace(engine(), _prefabBullet, _poolCount);
 }
 
 void EnemyGUN::OnFrame() {

@@ -24,7 +24,7 @@ class EnemyGUN : public Component {
 
   ObjectRef _left;               // muzzles, children of the turret (authored)
   ObjectRef right;
-  std::vector<NodeRef> _pos;     // left, then right; filled at start
+  std::vector<NodeRef> _pos;     // left, then right; filled when first active
   NodeRef _target;               // the player's car
   bool _activityGuns = false;    // the left muzzle was seen active
   bool shot = false;             // a shot is due in the next physics step
@@ -40,6 +40,7 @@ class EnemyGUN : public Component {
   // Diagnostics for the dump and tests.
   int shotsFired = 0;
 
+  void OnCreated() override;
   void OnEnabled() override;
   void OnStarted() override;
   void OnFrame() override;

@@ -19,6 +19,7 @@ namespace {
 constexpr size_t kDefeatTitle = 20;
 constexpr size_t kDefeatLine = 21;
 constexpr size_t kWinTitle = 22;
+constexpr size_t kPopupTextRoom = 256;
 
 void SetText(Label* label, size_t entry) {
   if (!label) return;
@@ -65,6 +66,11 @@ void EnergyHP::OnStarted() {
   ContinueADS::Continue.Subscribe<&EnergyHP::ReloadPlayer>(this);
   PlayerAbilities::UseAbility.Subscribe<&EnergyHP::ChangeDataPlayer>(this);
   subscribed_ = true;
+  // The pop-up's lines are set in the frame that ends the run; room made now keeps that frame
+  // free of allocation (the longest line, the defeat line in Russian, is 122 bytes).
+  for (Label* line : {_windie_Info.get(), _dieInfo.get()}) {
+    if (line) line->ReserveText(kPopupTextRoom);
+  }
 }
 
 void EnergyHP::OnDestroyed() {

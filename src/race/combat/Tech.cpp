@@ -77,6 +77,7 @@ void Tech::SetData() {
     // own must still keep its win.
     SaveFiles::CreateSettingsFolders();
     if (!SaveFiles::SaveStatistics(*_sogp)) Log::Line("Tech: the statistics file could not be written");
+    _runSaved.Raise();
   }
   GlobalSettings::_isBuff = false;
   engine().LoadScene(kMenuScene);

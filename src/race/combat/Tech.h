@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/StaticCallback.h"
 #include "platform/engine/Engine.h"
 
 namespace sky {
@@ -18,6 +19,9 @@ class Tech : public Component {
   static constexpr float kWinMoney = 50.0f;
   static constexpr float kSaveDelay = 0.3f;
   static constexpr int kMenuScene = 1;
+
+  // Raised when a won run's statistics have been added and saved, just before the menu loads.
+  static inline StaticCallback<> _runSaved;
 
   float Sum = 0.0f;     // distance driven in this run
   Vec3 oldPosition;     // position at the previous frame

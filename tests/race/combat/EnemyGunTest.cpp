@@ -195,6 +195,37 @@ TEST_F(EnemyGunFixture, LateTurretFindsThePlayerByNameOnlyWhenItIsAnNPC) {
   }
 }
 
+// An enemy filled into a pool (made, then put away before its first frame) has its muzzles and
+// bullets from the start; releasing it later makes no new objects, and it fires as any turret.
+TEST_F(EnemyGunFixture, PooledTurretIsArmedBeforeItsFirstRelease) {
+  Load();
+  Template pooled{"PooledEnemy", [](Engine& e) {
+                    GameObject* left = nullptr;
+                    auto* g = BuildTurret<EnemyGUN>(e, left, 0.5f);
+                    g->isNPC = true;
+                    return &g->transform().parent()->gameObject();
+                  }};
+  GameObject* enemy = engine.Instantiate(pooled);
+  enemy->SetActive(false);
+  auto* pooledGun = enemy->GetComponentInChildren<EnemyGUN>(true);
+  ASSERT_NE(pooledGun, nullptr);
+  ASSERT_TRUE(pooledGun->_pool.has_value());
+  EXPECT_EQ(pooledGun->_pool->_pool().size(), 7u);
+  EXPECT_EQ(pooledGun->_pos.size(), 2u);
+  auto objectCount = [this] {
+    size_t n = 0;
+    engine.ForEachObject([&n](GameObject&) { ++n; });
+    return n;
+  };
+  Steps(engine, 30);
+  size_t objects = objectCount();
+  enemy->SetActive(true);
+  Steps(engine, 60);
+  EXPECT_EQ(objectCount(), objects);
+  EXPECT_EQ(pooledGun->_pos.size(), 2u);  // not filled a second time when started
+  EXPECT_EQ(pooledGun->shotsFired, 1);
+}
+
 TEST_F(EnemyGunFixture, RaceTurretDoesNothingInTheMenu) {
   Load(1);
   Steps(engine, 200);
