@@ -198,7 +198,8 @@ const std::vector<Component*>* Engine::ComponentsOfClass(const std::type_info& t
 
 void Engine::ForgetClassEntries(GameObject& object) {
   for (auto& c : object.components_) {
-    auto it = byClass_.find(std::type_index(typeid(*c)));
+    const Component& component = *c;  // typeid of the object, not of an expression that calls operator*
+    auto it = byClass_.find(std::type_index(typeid(component)));
     if (it == byClass_.end()) continue;
     auto entry = std::find(it->second.begin(), it->second.end(), c.get());
     if (entry != it->second.end()) *entry = nullptr;
