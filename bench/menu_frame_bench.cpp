@@ -7,7 +7,7 @@
 #include "alloc_counter.h"
 #include "app/GameSetup.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/ui/UiSystem.h"
 

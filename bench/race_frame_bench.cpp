@@ -10,7 +10,7 @@
 #include "app/GameSetup.h"
 #include "bare_bullet_world.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/PhysicsBridge.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "race/combat/EnergyHP.h"

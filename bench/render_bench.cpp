@@ -13,7 +13,7 @@
 #include "app/Autopilot.h"
 #include "app/GameSetup.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlUiRenderer.h"

@@ -14,7 +14,7 @@
 #include "core/SaveFiles.h"
 #include "core/SaveRecordCodec.h"
 #include "core/SaveRecordStream.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/nrbf/ObjectWriter.h"
 
 namespace sky {

@@ -1,7 +1,7 @@
 #include "app/FirstStep.h"
 
-#include "app/Translator.h"
-#include "platform/engine/Log.h"
+#include "core/Translator.h"
+#include "platform/log/Log.h"
 #include "platform/io/PreferenceStore.h"
 
 namespace sky {

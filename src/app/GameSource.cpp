@@ -2,7 +2,7 @@
 
 #include "app/BackKeyGate.h"
 #include "core/SaveFiles.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 #include "menu/garage/ShopActive.h"
 #include "menu/garage/TuningManager.h"

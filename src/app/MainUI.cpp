@@ -7,7 +7,7 @@
 #include "core/GlobalSettings.h"
 #include "core/SaveFiles.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"

@@ -1,6 +1,6 @@
 #include "app/ScreenLoaderLevel.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 

@@ -2,7 +2,7 @@
 
 #include "app/Language.h"
 #include "app/StartingMainGlobal.h"
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/services/SystemInfo.h"
 #include "platform/net/PackageReader.h"

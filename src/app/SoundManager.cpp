@@ -7,7 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 

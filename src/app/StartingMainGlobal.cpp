@@ -1,8 +1,8 @@
 #include "app/StartingMainGlobal.h"
 
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "core/GlobalSettings.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/net/PackageReader.h"
 #include "platform/services/SystemInfo.h"

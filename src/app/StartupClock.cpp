@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/TranslatorUI.h"
 
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "app/UIReferences.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 namespace {

@@ -1,9 +1,9 @@
 #include "app/UserConnection.h"
 
 #include "app/ShellTexts.h"
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "core/GlobalSettings.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/net/PercentEncoding.h"
 #include "platform/net/WebRequest.h"
 #include "platform/text/Regex.h"

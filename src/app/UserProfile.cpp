@@ -1,7 +1,7 @@
 #include "app/UserProfile.h"
 
-#include "app/Translator.h"
-#include "platform/engine/Log.h"
+#include "core/Translator.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/AppFolders.h"
 #include "platform/io/Assets.h"
 #include "platform/io/FileSystem.h"

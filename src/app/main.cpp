@@ -14,7 +14,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/AppFolders.h"
 #include "platform/io/Assets.h"
 #include "platform/io/FileSystem.h"

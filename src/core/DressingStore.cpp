@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/PreferenceStore.h"
 
 namespace sky {

@@ -2,7 +2,7 @@
 
 #include "core/CatalogueLoader.h"
 #include "core/DataError.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 

@@ -5,7 +5,7 @@
 #include "core/DataError.h"
 #include "core/SaveRecordCodec.h"
 #include "core/SaveRecordStream.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/FileSystem.h"
 
 namespace sky {

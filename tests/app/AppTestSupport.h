@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "core/GlobalSettings.h"
 #include "platform/io/Assets.h"
 #include "platform/io/TempDataFolder.h"

@@ -6,7 +6,7 @@
 #include "AppTestSupport.h"
 #include "app/IMGLangiage.h"
 #include "app/StartingMainGlobal.h"
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "app/UIReferences.h"
 #include "app/scenes/MenuScene.h"
 #include "platform/engine/Engine.h"

@@ -7,7 +7,7 @@
 #include "app/MainUI.h"
 #include "app/PopUp.h"
 #include "app/ScreenLoaderLevel.h"
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "app/scenes/MenuScene.h"
 #include "core/GameData.h"
 #include "core/SaveFiles.h"

@@ -6,7 +6,7 @@
 
 #include "AppTestSupport.h"
 #include "app/StartingMainGlobal.h"
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "app/UIReferences.h"
 #include "core/GlobalSettings.h"
 #include "platform/engine/Engine.h"

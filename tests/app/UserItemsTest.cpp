@@ -6,7 +6,7 @@
 #include "core/SaveRecordCodec.h"
 #include "menu/garage/UserItems.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/TempDataFolder.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Leaderboard.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/TempDataFolder.h"
 

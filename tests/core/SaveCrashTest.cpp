@@ -14,7 +14,7 @@
 
 #include "core/SaveFiles.h"
 #include "core/SaveRecordCodec.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/TempDataFolder.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/SaveRecordCodec.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/TempDataFolder.h"
 

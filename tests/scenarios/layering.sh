@@ -11,7 +11,7 @@ import os, re, sys
 # within a unit (a folder, or the whole race) anything goes.
 LAYERS = {
     "platform/math": (0, "math"), "platform/log": (0, "log"),
-    "platform/io": (1, "io"), "platform/nrbf": (1, "nrbf"),
+    "platform/io": (1, "io"), "platform/nrbf": (1, "nrbf"), "platform/text": (1, "text"),
     "platform/input": (2, "input"),
     "platform/engine": (3, "engine"),
     "platform/physics": (4, "physics"), "platform/audio": (4, "audio"), "platform/ui": (4, "ui"),

@@ -2,7 +2,7 @@
 
 #include "app/ApplicationSettings.h"
 #include "app/DumpWriter.h"
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "app/UIReferences.h"
 #include "core/GameData.h"
 #include "menu/events/AdsManager.h"

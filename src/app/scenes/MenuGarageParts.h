@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/StartingMainGlobal.h"
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "core/CarBase.h"
 #include "core/Identificator.h"
 #include "menu/garage/GaragePanels.h"

@@ -3,7 +3,7 @@
 #include "app/DumpWriter.h"
 #include "app/RaceHud.h"
 #include "app/TouchControls.h"
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "app/scenes/BulletTemplates.h"
 #include "app/scenes/RaceHudLayout.h"
 #include "app/scenes/RaceSceneParts.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/net/WebRequest.h"
 #include "platform/services/AdsProvider.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/SaveFiles.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 namespace {

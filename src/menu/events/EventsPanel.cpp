@@ -5,7 +5,7 @@
 #include "core/SaveFiles.h"
 #include "menu/events/EventProgress.h"
 #include "menu/events/EventReference.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/GlobalSettings.h"
 #include "menu/events/AdsManager.h"
 #include "menu/events/TimerLink.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/TextureBase.h"
 #include "menu/garage/GarageText.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

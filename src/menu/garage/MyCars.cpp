@@ -7,7 +7,7 @@
 #include "menu/garage/EnableNotifier.h"
 #include "menu/garage/ShopActive.h"
 #include "menu/garage/TuningManager.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 
 namespace sky {

@@ -5,7 +5,7 @@
 #include "core/GlobalSettings.h"
 #include "menu/garage/CarSelection.h"
 #include "menu/garage/UserItems.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/services/GameServices.h"
 
 namespace sky {

@@ -1,6 +1,6 @@
 #include "menu/garage/SkinChanger.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/render/MaterialLibrary.h"
 
 namespace sky {

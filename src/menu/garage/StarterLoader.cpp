@@ -3,7 +3,7 @@
 #include "core/DressingStore.h"
 #include "core/SaveFiles.h"
 #include "menu/garage/CarSelection.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/ui/UiRect.h"
 
 namespace sky {

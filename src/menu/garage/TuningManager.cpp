@@ -1,7 +1,7 @@
 #include "menu/garage/TuningManager.h"
 
 #include "core/SaveFiles.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Label.h"
 

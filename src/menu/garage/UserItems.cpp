@@ -2,7 +2,7 @@
 
 #include "core/DressingStore.h"
 #include "core/SaveFiles.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 #include "menu/garage/ShopActive.h"
 

@@ -5,7 +5,7 @@
 #include <cassert>
 #include <utility>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 

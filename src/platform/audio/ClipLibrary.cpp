@@ -5,7 +5,7 @@
 #include "platform/audio/MusicComposer.h"
 #include "platform/audio/MusicStyle.h"
 #include "platform/audio/ProceduralSound.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 

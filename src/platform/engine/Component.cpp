@@ -1,7 +1,7 @@
 #include "platform/engine/Component.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 

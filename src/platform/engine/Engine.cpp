@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 namespace {

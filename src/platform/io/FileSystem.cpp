@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/AppFolders.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/JsonNumbers.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/math/Mathf.h"
 

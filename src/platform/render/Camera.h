@@ -3,7 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Vec3.h"
-#include "platform/render/Color.h"
+#include "platform/math/Color.h"
 #include "platform/render/Mat4.h"
 
 namespace sky {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/render/BoundsUtil.h"
 #include "platform/render/Camera.h"

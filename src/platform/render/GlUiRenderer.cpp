@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlTextureCache.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Utf8.h"
 
 namespace sky {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/render/RenderRegistry.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/math/Vec3.h"
-#include "platform/render/Color.h"
+#include "platform/math/Color.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/Renderer.h"
 

@@ -1,6 +1,6 @@
 #include "platform/render/Material.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/math/Vec2.h"
-#include "platform/render/Color.h"
+#include "platform/math/Color.h"
 
 namespace sky {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/Assets.h"
 #include "platform/io/JsonNumbers.h"
 #include "platform/render/MaterialLibrary.h"

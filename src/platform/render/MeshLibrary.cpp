@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace sky {

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/math/Vec3.h"
-#include "platform/render/Color.h"
+#include "platform/math/Color.h"
 
 namespace sky {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/Assets.h"
 #include "platform/io/JsonNumbers.h"
 

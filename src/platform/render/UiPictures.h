@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/render/Color.h"
+#include "platform/math/Color.h"
 
 namespace sky {
 

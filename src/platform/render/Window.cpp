@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/FramePacer.h"

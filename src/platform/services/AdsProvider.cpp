@@ -1,7 +1,7 @@
 #include "platform/services/AdsProvider.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/services/AdsDispatcher.h"
 
 namespace sky {

@@ -1,7 +1,7 @@
 #include "platform/services/GameServices.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 namespace {

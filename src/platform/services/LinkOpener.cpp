@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 extern char** environ;
 

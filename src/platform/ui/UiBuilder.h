@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/math/Vec2.h"
-#include "platform/render/Color.h"
+#include "platform/math/Color.h"
 // The elements the builder returns, so that callers can use them at once.
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

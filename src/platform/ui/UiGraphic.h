@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/render/Color.h"
+#include "platform/math/Color.h"
 
 namespace sky {
 

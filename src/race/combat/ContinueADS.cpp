@@ -1,6 +1,6 @@
 #include "race/combat/ContinueADS.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/services/AdsProvider.h"
 
 namespace sky {

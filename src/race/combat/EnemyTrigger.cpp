@@ -5,7 +5,7 @@
 
 #include "core/EventsDataBase.h"
 #include "core/SOGamePlayer.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "race/combat/PlayerBullet.h"
 

@@ -1,10 +1,10 @@
 #include "race/combat/EnergyHP.h"
 
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "core/CarBase.h"
 #include "core/DataError.h"
 #include "core/GlobalSettings.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

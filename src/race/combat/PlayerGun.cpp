@@ -6,7 +6,7 @@
 #include "core/ItemPrice.h"
 #include "core/SaveFiles.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/RigidBody.h"
 #include "race/combat/BulletPush.h"
 #include "race/combat/Health.h"

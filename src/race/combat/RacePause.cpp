@@ -1,6 +1,6 @@
 #include "race/combat/RacePause.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "race/combat/EnergyHP.h"
 
 namespace sky {

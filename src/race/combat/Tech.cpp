@@ -8,7 +8,7 @@
 #include "core/GlobalSettings.h"
 #include "core/SOGamePlayer.h"
 #include "core/SaveFiles.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "race/combat/EnemyUI.h"
 
 namespace sky {

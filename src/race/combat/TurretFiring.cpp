@@ -1,6 +1,6 @@
 #include "race/combat/TurretFiring.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/RigidBody.h"
 #include "race/combat/BulletPush.h"
 #include "race/combat/EnemyGUN.h"

@@ -1,6 +1,6 @@
 #include "race/enemies/Boss.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "race/enemies/EnemySteering.h"

@@ -1,6 +1,6 @@
 #include "race/enemies/EnemySpecialController.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBridge.h"
 #include "platform/physics/RigidBody.h"

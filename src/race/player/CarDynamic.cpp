@@ -1,6 +1,6 @@
 #include "race/player/CarDynamic.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 

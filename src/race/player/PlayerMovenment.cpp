@@ -1,6 +1,6 @@
 #include "race/player/PlayerMovenment.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/RigidBody.h"
 
 namespace sky {

@@ -6,7 +6,7 @@
 #include "core/GameData.h"
 #include "core/GlobalSettings.h"
 #include "core/TextureBase.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -1,6 +1,6 @@
 #include "race/world/ChunkPooler.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "race/world/Chunk.h"
 
 namespace sky {

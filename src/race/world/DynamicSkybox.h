@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/render/Color.h"
+#include "platform/math/Color.h"
 
 namespace sky {
 

@@ -1,6 +1,6 @@
 #include "race/world/NeonSibgnsTile.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -1,6 +1,6 @@
 #include "race/world/TestListener.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/ObjectStateListener.h"
 
 namespace sky {

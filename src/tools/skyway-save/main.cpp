@@ -13,7 +13,7 @@
 
 #include "RecordJson.h"
 #include "core/SaveRecordCodec.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/FileSystem.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/GlobalSettings.h"
 #include "menu/events/EventsTestSupport.h"
 #include "menu/events/StartMainMenu.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/TempDataFolder.h"
 #include "platform/services/AdsProvider.h"

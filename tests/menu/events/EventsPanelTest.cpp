@@ -5,7 +5,7 @@
 #include "core/SaveFiles.h"
 #include "menu/events/EventPrizes.h"
 #include "menu/events/EventReference.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/TempDataFolder.h"
 #include "platform/ui/UiBuilder.h"
 

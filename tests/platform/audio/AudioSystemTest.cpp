@@ -10,7 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSourceModel.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/audio/ProceduralSound.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace sky {
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/TempDataFolder.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/TempDataFolder.h"
 
 namespace sky {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/TempDataFolder.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/services/LinkOpener.h"
 
 namespace sky {

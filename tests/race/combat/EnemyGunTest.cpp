@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "race/combat/BulletTestScene.h"
 #include "race/combat/EnemyGUN.h"
 #include "race/combat/EnemyShootBullet.h"

@@ -4,7 +4,7 @@
 
 #include "core/EventsDataBase.h"
 #include "core/SOGamePlayer.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Image.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "core/CarBase.h"
 #include "core/GlobalSettings.h"
 #include "platform/engine/Engine.h"

@@ -7,7 +7,7 @@
 #include "core/GlobalSettings.h"
 #include "core/ItemPrice.h"
 #include "core/SaveFiles.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/io/TempDataFolder.h"
 #include "race/combat/BulletTestScene.h"
 #include "race/combat/Health.h"

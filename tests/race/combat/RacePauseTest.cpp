@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Translator.h"
+#include "core/Translator.h"
 #include "core/CarBase.h"
 #include "core/GlobalSettings.h"
 #include "platform/engine/Engine.h"

@@ -4,7 +4,7 @@
 #include "core/GlobalSettings.h"
 #include "core/TextureBase.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/player/ReferenceMediator.h"

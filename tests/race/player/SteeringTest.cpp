@@ -2,7 +2,7 @@
 
 #include "core/GlobalSettings.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiBuilder.h"

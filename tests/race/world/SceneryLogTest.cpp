@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/ObjectStateListener.h"
 #include "race/world/OnStarting.h"
 #include "race/world/TestListener.h"

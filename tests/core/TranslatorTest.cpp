@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
-#include "app/Translator.h"
+#include "app/AppTestSupport.h"
+#include "core/Translator.h"
 #include "core/DataError.h"
 
 namespace sky {

@@ -1,4 +1,4 @@
-#include "app/Translator.h"
+#include "core/Translator.h"
 
 #include "core/DataError.h"
 
