@@ -78,7 +78,7 @@ bool StartingMainGlobal::LoadTexts() {
 }
 
 void StartingMainGlobal::StopMenu() {
-  Log::Format("The interface texts could not be loaded, the menu stops: %s", loadError_.c_str());
+  Log::Warning("The interface texts could not be loaded, the menu stops: %s", loadError_.c_str());
   if (GameObject* content = _menuContent.get()) content->SetActive(false);
   if (GameObject* panel = _failurePanel.get()) panel->SetActive(true);
   if (Label* label = _failureText.get()) {

@@ -37,7 +37,7 @@ bool GameData::Reload(std::string* error) {
   try {
     CatalogueLoader::LoadAll(fresh);
   } catch (const std::exception& e) {
-    Log::Format("game data not loaded: %s", e.what());
+    Log::Warning("game data not loaded: %s", e.what());
     if (error) *error = e.what();
     return false;
   }

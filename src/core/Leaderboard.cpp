@@ -26,7 +26,7 @@ Leaderboard Leaderboard::Load() {
   std::string error;
   std::optional<std::string> text = FileSystem::ReadTextFile(path, &error, FileSystem::kPlayerFileLimit);
   if (!text || !board.FromJson(*text, &error)) {
-    Log::Format("leaderboard: %s cannot be read: %s", path.c_str(), error.c_str());
+    Log::Warning("leaderboard: %s cannot be read: %s", path.c_str(), error.c_str());
     board.runs.clear();
     // What it held survives the next won run, which writes a new board.
     FileSystem::KeepDamagedCopy(path);

@@ -111,7 +111,7 @@ void EnsureInterfaceTexts() {
   Language language;
   std::string error;
   if (!read.ok || !Language::Parse(read.text, read.path, language, error)) {
-    Log::Format("Race: the interface texts could not be loaded: %s", read.ok ? error.c_str() : read.error.c_str());
+    Log::Warning("Race: the interface texts could not be loaded: %s", read.ok ? error.c_str() : read.error.c_str());
     return;
   }
   const std::vector<std::string>& texts = GlobalSettings::_language == "RU" ? language.RU : language.EN;

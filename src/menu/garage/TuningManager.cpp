@@ -121,7 +121,7 @@ void TuningManager::SetStats() {
   // A failed write keeps the purchase in memory (the next purchase writes it again)
   // instead of reloading the old file over it.
   if (!SaveFiles::SaveUpgrades(_bi)) {
-    Log::Line("TuningManager: the gun upgrades could not be written; kept in memory");
+    Log::Warning("TuningManager: the gun upgrades could not be written; kept in memory");
     return;
   }
   _bi.clear();

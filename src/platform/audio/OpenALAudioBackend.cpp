@@ -61,7 +61,7 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(int voiceCount) {
   }
   device->context = alcCreateContext(device->device, nullptr);
   if (device->context == nullptr || alcMakeContextCurrent(device->context) != ALC_TRUE) {
-    Log::Line("audio: the OpenAL context could not be made; sound is off (null backend)");
+    Log::Warning("audio: the OpenAL context could not be made; sound is off (null backend)");
     return nullptr;
   }
   std::vector<std::uint32_t> sources = MakeSources(voiceCount);

@@ -146,10 +146,10 @@ std::string FileSystem::KeepDamagedCopy(const std::string& path) {
       continue;
     }
     if (!WriteFileAtomic(copy, *bytes)) return {};
-    Log::Format("kept a copy of the damaged file %s as %s", path.c_str(), copy.c_str());
+    Log::Warning("kept a copy of the damaged file %s as %s", path.c_str(), copy.c_str());
     return copy;
   }
-  Log::Format("no copy kept of the damaged file %s: 100 earlier copies are there", path.c_str());
+  Log::Warning("no copy kept of the damaged file %s: 100 earlier copies are there", path.c_str());
   return {};
 }
 
@@ -259,13 +259,13 @@ bool FileSystem::WriteFileAtomic(const std::string& path, const std::vector<uint
   }
   if (!failure.empty()) {
     ::unlink(temp.c_str());
-    Log::Format("save failed, previous file kept: %s", failure.c_str());
+    Log::Warning("save failed, previous file kept: %s", failure.c_str());
     if (error) *error = failure;
     return false;
   }
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
-    if (::fsync(dir) != 0) Log::Format("cannot flush folder %s: %s", folder.c_str(), std::strerror(errno));
+    if (::fsync(dir) != 0) Log::Warning("cannot flush folder %s: %s", folder.c_str(), std::strerror(errno));
     ::close(dir);
   }
   return true;

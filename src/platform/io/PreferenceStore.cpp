@@ -38,13 +38,13 @@ void PreferenceStore::Load(State& state, const std::string& path) {
   std::string error;
   auto text = FileSystem::ReadTextFile(path, &error, FileSystem::kPlayerFileLimit);
   if (!text) {
-    Log::Format("preferences not read: %s", error.c_str());
+    Log::Warning("preferences not read: %s", error.c_str());
     FileSystem::KeepDamagedCopy(path);
     return;
   }
   std::optional<nlohmann::json> doc = JsonNumbers::Parse(*text, error);
   if (!doc || !doc->is_object()) {
-    Log::Format("preferences file %s is damaged, starting empty: %s", path.c_str(),
+    Log::Warning("preferences file %s is damaged, starting empty: %s", path.c_str(),
                 doc ? "the file is not a JSON object" : error.c_str());
     FileSystem::KeepDamagedCopy(path);  // before the next change replaces it
     return;

@@ -69,7 +69,7 @@ bool MaterialCatalogue::LoadFromText(const std::string& text, const std::string&
     return true;
   } catch (const std::exception& e) {
     std::string message = source + ": " + e.what();
-    Log::Format("materials not loaded: %s", message.c_str());
+    Log::Warning("materials not loaded: %s", message.c_str());
     if (error) *error = message;
     return false;
   }
@@ -79,7 +79,7 @@ bool MaterialCatalogue::Load(const std::string& assetName) {
   std::string error;
   std::optional<std::string> text = Assets::ReadText(assetName, &error);
   if (!text) {
-    Log::Format("materials not loaded: %s: %s", assetName.c_str(), error.c_str());
+    Log::Warning("materials not loaded: %s: %s", assetName.c_str(), error.c_str());
     return false;
   }
   return LoadFromText(*text, assetName);

@@ -62,7 +62,7 @@ bool LinkOpener::OpenURL(std::string_view url) {
   pid_t pid = 0;
   int rc = posix_spawn(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    Log::Format("cannot start %s for %s (error %d)", opener.c_str(), address.c_str(), rc);
+    Log::Warning("cannot start %s for %s (error %d)", opener.c_str(), address.c_str(), rc);
     return false;
   }
   // The opener hands the address to the browser and ends; reap it off the main thread so it

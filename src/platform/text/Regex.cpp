@@ -16,7 +16,7 @@ Regex::Regex(std::string_view pattern) {
     PCRE2_UCHAR message[256];
     pcre2_get_error_message(errorCode, message, sizeof message);
     error_ = std::string(reinterpret_cast<const char*>(message)) + " at offset " + std::to_string(errorOffset);
-    Log::Format("regular expression refused: %s", error_.c_str());
+    Log::Warning("regular expression refused: %s", error_.c_str());
     return;
   }
   code_ = code;

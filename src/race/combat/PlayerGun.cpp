@@ -94,7 +94,7 @@ bool PlayerGun::SetUpDamage() {
     count = car._startReload;
     return true;
   } catch (const DataError& e) {
-    Log::Format("PlayerGun: cannot set up the gun: %s", e.what());
+    Log::Warning("PlayerGun: cannot set up the gun: %s", e.what());
     return false;
   }
 }

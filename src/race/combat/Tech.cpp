@@ -76,7 +76,7 @@ void Tech::SetData() {
     // The statistics folder is normally made by the menu's settings; a race started on its
     // own must still keep its win.
     SaveFiles::CreateSettingsFolders();
-    if (!SaveFiles::SaveStatistics(*_sogp)) Log::Line("Tech: the statistics file could not be written");
+    if (!SaveFiles::SaveStatistics(*_sogp)) Log::Warning("Tech: the statistics file could not be written");
     _runSaved.Raise();
   }
   GlobalSettings::_isBuff = false;
