@@ -35,8 +35,9 @@ double Micros(Clock::duration d) { return std::chrono::duration<double, std::mic
 
 // The race scene after a warm-up of 30 s of game time, with or without the bot playing.
 struct Race {
-  sky::Engine engine{7};
-  explicit Race(bool autopilot) {
+  // Seed 17: the bot neither wins nor loses within three minutes, so its frames stay the race's.
+  sky::Engine engine;
+  explicit Race(bool autopilot) : engine(autopilot ? 17 : 7) {
     sky::Log::SetStderr(false);
     sky::RegisterGame(engine);
     if (autopilot) sky::EnableAutopilot(engine);
@@ -48,18 +49,22 @@ struct Race {
 
 // One steady-state race frame, then 40 s of frames at 60 per second (the whole population
 // fighting: traffic, interceptors, the boss and both sides firing). Reports heap allocations per
-// frame next to the time per frame, and the scene at the end, which must still be the race (2).
+// frame of the race next to the time per frame, and the scene at the end (1 once the bot has won).
 void BM_RaceFrame(benchmark::State& state) {
   Race race(state.range(0) != 0);
   sky::Engine& engine = race.engine;
   uint64_t frames = 0;
   engine.ResetProfile();
-  uint64_t before = sky::bench::AllocCount();
+  const uint64_t before = sky::bench::AllocCount();
+  uint64_t lastInRace = before;
   for (auto _ : state) {
     engine.RunFrame(kFrame);
+    // A won race loads the menu in its last frame; that frame and the menu's are not the race's.
+    if (engine.activeSceneIndex() != 2) continue;
+    lastInRace = sky::bench::AllocCount();
     ++frames;
   }
-  uint64_t allocations = sky::bench::AllocCount() - before;
+  uint64_t allocations = lastInRace - before;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
   state.counters["allocs_total"] = benchmark::Counter(static_cast<double>(allocations));
