@@ -61,10 +61,10 @@ void BuildTabs(Engine& e, Node* content, UIReferences& r) {
     Button* tab = UiBuilder::MakeButton(e, names[i], parent, TopLeft({40.0f + 260.0f * i, -20}, {240, 80}), "ui/tab");
     *captions[i] = tab->GetComponentInChildren<Label>();
   }
-  Label* money = UiBuilder::MakeLabel(e, "Money", parent, TopRight({-360, -20}, {300, 80}), "CM: 0", 36);
+  Label* money = UiBuilder::MakeLabel(e, "Money", parent, TopRight({-320, -20}, {270, 80}), "CM: 0", 36);
   money->color = kNeonCyan;
   r._textM = money;
-  Label* rating = UiBuilder::MakeLabel(e, "Rating", parent, TopRight({-40, -20}, {300, 80}), "0", 36);
+  Label* rating = UiBuilder::MakeLabel(e, "Rating", parent, TopRight({-20, -20}, {280, 80}), "0", 36);
   rating->color = kNeonPink;
   r._textRT = rating;
 }
