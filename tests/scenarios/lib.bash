@@ -22,3 +22,16 @@ if not ok:
 print("ok:", sys.argv[3])
 PY
 }
+
+# Window scenarios: skip when no window may be opened (the sanitizer pass), else draw with
+# Mesa's software renderer; run_window runs the game on the display, or under Xvfb without one.
+skip_without_window() {
+  if [ -n "${SKYWAY_NO_WINDOW:-}" ]; then
+    echo "$1: skipped (SKYWAY_NO_WINDOW)"
+    exit 0
+  fi
+  export LIBGL_ALWAYS_SOFTWARE=1
+}
+run_window() {
+  if [ -n "${DISPLAY:-}" ]; then "$SKYWAY" "$@"; else xvfb-run -a -s "-screen 0 1280x720x24" "$SKYWAY" "$@"; fi
+}

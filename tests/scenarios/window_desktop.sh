@@ -4,14 +4,7 @@
 # table, and keeps the default keys when that table is damaged.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
-if [ -n "${SKYWAY_NO_WINDOW:-}" ]; then
-  echo "window_desktop: skipped (SKYWAY_NO_WINDOW)"
-  exit 0
-fi
-export LIBGL_ALWAYS_SOFTWARE=1
-run_window() {
-  if [ -n "${DISPLAY:-}" ]; then "$SKYWAY" "$@"; else xvfb-run -a -s "-screen 0 1280x720x24" "$SKYWAY" "$@"; fi
-}
+skip_without_window window_desktop
 png_size() {
   python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"
 }

@@ -5,14 +5,7 @@
 # skin turns the car on the podium gold.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
-if [ -n "${SKYWAY_NO_WINDOW:-}" ]; then
-  echo "window_garage: skipped (SKYWAY_NO_WINDOW)"
-  exit 0
-fi
-export LIBGL_ALWAYS_SOFTWARE=1
-run_window() {
-  if [ -n "${DISPLAY:-}" ]; then "$SKYWAY" "$@"; else xvfb-run -a -s "-screen 0 1280x720x24" "$SKYWAY" "$@"; fi
-}
+skip_without_window window_garage
 SAVE="$(dirname "$SKYWAY")/skyway-save"
 SHOTS="$(dirname "$SKYWAY")/screenshots"
 mkdir -p "$SHOTS"

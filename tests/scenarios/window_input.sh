@@ -3,14 +3,7 @@
 # window's queue reach the same turn buttons and swipe pad as touches do.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
-if [ -n "${SKYWAY_NO_WINDOW:-}" ]; then
-  echo "window_input: skipped (SKYWAY_NO_WINDOW)"
-  exit 0
-fi
-export LIBGL_ALWAYS_SOFTWARE=1
-run_window() {
-  if [ -n "${DISPLAY:-}" ]; then "$SKYWAY" "$@"; else xvfb-run -a -s "-screen 0 1280x720x24" "$SKYWAY" "$@"; fi
-}
+skip_without_window window_input
 
 cat > "$WORK/keys.script" <<'S'
 frames 2

@@ -3,18 +3,7 @@
 # picture shows a sky above a glowing road, and post-processing adds glow.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
-if [ -n "${SKYWAY_NO_WINDOW:-}" ]; then
-  echo "window_race: skipped (SKYWAY_NO_WINDOW)"
-  exit 0
-fi
-export LIBGL_ALWAYS_SOFTWARE=1
-run_window() {
-  if [ -n "${DISPLAY:-}" ]; then
-    "$SKYWAY" "$@"
-  else
-    xvfb-run -a -s "-screen 0 1280x720x24" "$SKYWAY" "$@"
-  fi
-}
+skip_without_window window_race
 SAVE="$(dirname "$SKYWAY")/skyway-save"
 
 run_window --quiet --scene 2 --data-dir "$WORK/on" --seconds 4 --screenshot "$WORK/race_on.png"
