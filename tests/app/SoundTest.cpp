@@ -9,7 +9,7 @@
 #include "app/GunSoundFX.h"
 #include "app/SoundManager.h"
 #include "app/audioplayer.h"
-#include "app/scenes/SoundParts.h"
+#include "app/scenes/SoundBuilders.h"
 #include "core/GlobalSettings.h"
 #include "core/SaveFiles.h"
 #include "platform/audio/AudioClip.h"

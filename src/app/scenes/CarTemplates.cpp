@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/scenes/RaceSceneParts.h"
+#include "app/scenes/RaceSceneBuilders.h"
 #include "app/scenes/RaceTuning.h"
 #include "core/GameData.h"
 #include "platform/engine/Engine.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/scenes/RaceSceneParts.h"
+#include "app/scenes/RaceSceneBuilders.h"
 #include "app/scenes/RaceTuning.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"

@@ -1,5 +1,5 @@
 #include "app/scenes/EnemyTemplates.h"
-#include "app/scenes/RaceSceneParts.h"
+#include "app/scenes/RaceSceneBuilders.h"
 
 #include <string>
 

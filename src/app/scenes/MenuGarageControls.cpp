@@ -1,5 +1,5 @@
 #include "app/BackKeyGate.h"
-#include "app/scenes/MenuGarageParts.h"
+#include "app/scenes/MenuGarageBuilders.h"
 #include "core/DataError.h"
 
 namespace sky::garage_scene {

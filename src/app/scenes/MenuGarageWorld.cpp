@@ -1,5 +1,5 @@
 #include "app/GraphicSettings.h"
-#include "app/scenes/MenuGarageParts.h"
+#include "app/scenes/MenuGarageBuilders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"

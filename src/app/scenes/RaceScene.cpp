@@ -2,7 +2,7 @@
 
 #include "app/GraphicSettings.h"
 #include "app/scenes/ChunkTemplates.h"
-#include "app/scenes/RaceSceneParts.h"
+#include "app/scenes/RaceSceneBuilders.h"
 #include "app/scenes/RaceTuning.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"

@@ -1,6 +1,6 @@
 #include "app/scenes/StartupScene.h"
 
-#include "app/scenes/MenuEventsPart.h"
+#include "app/scenes/MenuEventsBuilder.h"
 
 #include "app/GoogleServices.h"
 #include "app/KeyboardFocus.h"

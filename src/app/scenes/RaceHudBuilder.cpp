@@ -6,7 +6,7 @@
 #include "core/Translator.h"
 #include "app/scenes/BulletTemplates.h"
 #include "app/scenes/RaceHudLayout.h"
-#include "app/scenes/RaceSceneParts.h"
+#include "app/scenes/RaceSceneBuilders.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiBuilder.h"
 #include "race/combat/EnemyUI.h"

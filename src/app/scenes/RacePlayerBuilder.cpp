@@ -1,4 +1,4 @@
-#include "app/scenes/RaceSceneParts.h"
+#include "app/scenes/RaceSceneBuilders.h"
 #include "app/scenes/RaceTuning.h"
 #include "core/GameData.h"
 #include "menu/garage/StarterLoader.h"

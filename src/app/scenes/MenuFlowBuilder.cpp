@@ -5,7 +5,7 @@
 #include "app/PopUp.h"
 #include "app/ScreenLoaderLevel.h"
 #include "app/UIReferences.h"
-#include "app/scenes/SoundParts.h"
+#include "app/scenes/SoundBuilders.h"
 #include "app/scenes/StartupScene.h"
 #include "core/GameData.h"
 #include "menu/garage/UserItems.h"

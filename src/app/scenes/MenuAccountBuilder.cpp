@@ -4,7 +4,7 @@
 #include "app/UIReferences.h"
 #include "app/UserConnection.h"
 #include "app/UserProfile.h"
-#include "app/scenes/MenuShellParts.h"
+#include "app/scenes/MenuShellBuilders.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiBuilder.h"
 

@@ -8,7 +8,7 @@
 #include "app/ShellTextBinder.h"
 #include "app/ShellTexts.h"
 #include "app/UIReferences.h"
-#include "app/scenes/MenuShellParts.h"
+#include "app/scenes/MenuShellBuilders.h"
 #include "core/GlobalSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"

@@ -1,4 +1,4 @@
-#include "app/scenes/SoundParts.h"
+#include "app/scenes/SoundBuilders.h"
 
 #include <exception>
 

@@ -2,7 +2,7 @@
 #include "app/MoneyLabels.h"
 #include "app/UIReferences.h"
 #include "app/scenes/MenuGarage.h"
-#include "app/scenes/MenuGarageParts.h"
+#include "app/scenes/MenuGarageBuilders.h"
 #include "core/GameData.h"
 #include "menu/garage/CarDecalManager.h"
 #include "menu/garage/CarSkinManager.h"

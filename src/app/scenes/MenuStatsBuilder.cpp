@@ -6,7 +6,7 @@
 #include "app/ShellTexts.h"
 #include "app/StatisticsPanel.h"
 #include "app/UIReferences.h"
-#include "app/scenes/MenuShellParts.h"
+#include "app/scenes/MenuShellBuilders.h"
 #include "core/GameData.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiBuilder.h"

@@ -1,4 +1,4 @@
-#include "app/scenes/MenuEventsPart.h"
+#include "app/scenes/MenuEventsBuilder.h"
 
 #include "app/ApplicationSettings.h"
 #include "app/DumpWriter.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "app/DumpWriter.h"
-#include "app/scenes/RaceSceneParts.h"
+#include "app/scenes/RaceSceneBuilders.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"

@@ -30,26 +30,26 @@ struct RaceSceneContext {
 };
 
 // Each part of the race scene, in its own file.
-void BuildRacePlayer(Engine& engine, RaceSceneContext& context);    // RacePlayerPart.cpp
-void BuildRaceControls(Engine& engine, RaceSceneContext& context);  // RaceControlsPart.cpp
-void BuildRaceScenery(Engine& engine, RaceSceneContext& context);   // RaceSceneryPart.cpp
-void BuildRaceEnemies(Engine& engine, RaceSceneContext& context);   // RaceEnemiesPart.cpp
-void BuildRaceCombat(Engine& engine, RaceSceneContext& context);    // RaceCombatPart.cpp: bullets, guns, boss health
-void BuildRaceSurvival(Engine& engine, RaceSceneContext& context);  // RaceSurvivalPart.cpp: HUD, health, abilities, end of run
-void BuildRaceHud(Engine& engine, RaceSceneContext& context);       // RaceHudPart.cpp: read-outs, hints, pause, touch controls
+void BuildRacePlayer(Engine& engine, RaceSceneContext& context);    // RacePlayerBuilder.cpp
+void BuildRaceControls(Engine& engine, RaceSceneContext& context);  // RaceControlsBuilder.cpp
+void BuildRaceScenery(Engine& engine, RaceSceneContext& context);   // RaceSceneryBuilder.cpp
+void BuildRaceEnemies(Engine& engine, RaceSceneContext& context);   // RaceEnemiesBuilder.cpp
+void BuildRaceCombat(Engine& engine, RaceSceneContext& context);    // RaceCombatBuilder.cpp: bullets, guns, boss health
+void BuildRaceSurvival(Engine& engine, RaceSceneContext& context);  // RaceSurvivalBuilder.cpp: HUD, health, abilities, end of run
+void BuildRaceHud(Engine& engine, RaceSceneContext& context);       // RaceHudBuilder.cpp: read-outs, hints, pause, touch controls
 
 // What each part adds to every chunk template (variant 0 is the start chunk).
-void DecorateChunkScenery(Engine& engine, GameObject& chunkRoot, int variant);  // RaceSceneryPart.cpp
-void DecorateChunkEnemies(Engine& engine, GameObject& chunkRoot, int variant);  // RaceEnemiesPart.cpp
-void DecorateChunkCombat(Engine& engine, GameObject& chunkRoot, int variant);   // RaceCombatPart.cpp
-void DecorateChunkSurvival(Engine& engine, GameObject& chunkRoot, int variant); // RaceSurvivalPart.cpp: energy balls
+void DecorateChunkScenery(Engine& engine, GameObject& chunkRoot, int variant);  // RaceSceneryBuilder.cpp
+void DecorateChunkEnemies(Engine& engine, GameObject& chunkRoot, int variant);  // RaceEnemiesBuilder.cpp
+void DecorateChunkCombat(Engine& engine, GameObject& chunkRoot, int variant);   // RaceCombatBuilder.cpp
+void DecorateChunkSurvival(Engine& engine, GameObject& chunkRoot, int variant); // RaceSurvivalBuilder.cpp: energy balls
 
 // What the combat part adds to each enemy template (turrets, hit volumes); the enemy
 // templates call it at the end of their builders.
 enum class EnemyKind { Traffic, Interceptor, Boss };
-void DecorateEnemyCombat(Engine& engine, GameObject& enemyRoot, EnemyKind kind);  // RaceCombatPart.cpp
+void DecorateEnemyCombat(Engine& engine, GameObject& enemyRoot, EnemyKind kind);  // RaceCombatBuilder.cpp
 // What the combat part adds to each player car template (gun, hit volume handlers).
-void DecoratePlayerCarCombat(Engine& engine, GameObject& carRoot);               // RaceCombatPart.cpp
-void DecoratePlayerCarSurvival(Engine& engine, GameObject& carRoot);             // RaceSurvivalPart.cpp
+void DecoratePlayerCarCombat(Engine& engine, GameObject& carRoot);               // RaceCombatBuilder.cpp
+void DecoratePlayerCarSurvival(Engine& engine, GameObject& carRoot);             // RaceSurvivalBuilder.cpp
 
 }  // namespace sky

@@ -2,7 +2,7 @@
 
 #include "app/DumpWriter.h"
 #include "app/scenes/BulletTemplates.h"
-#include "app/scenes/RaceSceneParts.h"
+#include "app/scenes/RaceSceneBuilders.h"
 #include "core/GameData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
